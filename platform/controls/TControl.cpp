@@ -1,0 +1,80 @@
+#include "TControl.h"
+
+#include "Placement.h"
+
+#include <QApplication>
+
+TControl::TControl(QWidget* parent) : QWidget(parent) {}
+
+void TControl::SetBounds(int left, int top, int width, int height) {
+    designed_ = QRect(left, top, width, height);
+    const auto* parent = qobject_cast<const TControl*>(parentWidget());
+    if (parent && !loading_) anchoredAgainst_ = parent->size();
+    else anchoredAgainst_.reset();
+    UpdatePlacement();
+}
+
+void TControl::SetAlign(Controls::TAlign align) {
+    align_ = align;
+    UpdatePlacement();
+}
+
+void TControl::SetAnchors(Controls::TAnchors anchors) {
+    anchors_ = anchors;
+    UpdatePlacement();
+}
+
+void TControl::SetColor(TColor color) {
+    color_ = color;
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, ResolvedColor());
+    setPalette(palette);
+    update();
+}
+
+QColor TControl::ResolvedColor() const {
+    return Graphics::ColorToQColor(color_, QApplication::palette());
+}
+
+void TControl::UpdatePlacement() {
+    const auto* parent = qobject_cast<const TControl*>(parentWidget());
+    QRect bounds = designed_;
+    if (parent) {
+        bounds = Placement::PlaceControl(designed_,
+                                         anchoredAgainst_.value_or(parent->DesignClientSize()),
+                                         parent->size(), align_, anchors_);
+    }
+    if (parent || !isWindow()) setGeometry(bounds);
+    // Hidden widgets get their resize event only when shown; the children must follow now.
+    AlignControls();
+}
+
+void TControl::AlignControls() {
+    for (QObject* child : children()) {
+        if (auto* control = qobject_cast<TControl*>(child)) control->UpdatePlacement();
+    }
+}
+
+void TControl::ScaleControls(int numerator, int denominator) {
+    designed_ = Placement::ScaleRect(designed_, numerator, denominator);
+    if (anchoredAgainst_) {
+        anchoredAgainst_ = Placement::ScaleSize(*anchoredAgainst_, numerator, denominator);
+    }
+    for (QObject* child : children()) {
+        if (auto* control = qobject_cast<TControl*>(child)) {
+            control->ScaleControls(numerator, denominator);
+        }
+    }
+}
+
+void TControl::SetLoading(bool loading) {
+    loading_ = loading;
+    for (QObject* child : children()) {
+        if (auto* control = qobject_cast<TControl*>(child)) control->SetLoading(loading);
+    }
+}
+
+void TControl::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    AlignControls();
+}

@@ -1,0 +1,48 @@
+#include "TEdit.h"
+
+#include <QFocusEvent>
+#include <QLineEdit>
+
+namespace {
+
+// Selects all on focus by keyboard or by the program; a click places the caret instead, and
+// getting the window back keeps the selection the user left.
+class AutoSelectingLineEdit : public QLineEdit {
+public:
+    AutoSelectingLineEdit(TEdit* owner) : QLineEdit(owner), owner_(owner) {}
+
+protected:
+    void focusInEvent(QFocusEvent* event) override {
+        QLineEdit::focusInEvent(event);
+        switch (event->reason()) {
+        case Qt::MouseFocusReason:
+        case Qt::ActiveWindowFocusReason:
+        case Qt::PopupFocusReason: break;
+        default: owner_->DoEnter();
+        }
+    }
+
+private:
+    TEdit* owner_;
+};
+
+}  // namespace
+
+TEdit::TEdit(QWidget* parent) : TWinControl(parent), editor_(new AutoSelectingLineEdit(this)) {
+    setFocusPolicy(Qt::StrongFocus);
+    setFocusProxy(editor_);
+    SetColor(Graphics::clWindow);
+}
+
+QString TEdit::Text() const { return editor_->text(); }
+
+void TEdit::SetText(const QString& text) { editor_->setText(text); }
+
+void TEdit::DoEnter() {
+    if (autoSelect_) editor_->selectAll();
+}
+
+void TEdit::resizeEvent(QResizeEvent* event) {
+    TWinControl::resizeEvent(event);
+    editor_->setGeometry(rect());
+}

@@ -1,0 +1,29 @@
+// A single-line edit box with a border, on Qt's line edit (so input methods work as usual).
+// With AutoSelect it selects all its text when it gets the focus other than by a mouse click.
+#pragma once
+
+#include "TWinControl.h"
+
+class QLineEdit;
+
+class TEdit : public TWinControl {
+    Q_OBJECT
+    Q_PROPERTY(QString Text READ Text WRITE SetText)
+    Q_PROPERTY(bool AutoSelect MEMBER autoSelect_)
+
+public:
+    explicit TEdit(QWidget* parent);
+
+    QString Text() const;
+    void SetText(const QString& text);
+    QLineEdit* Editor() const { return editor_; }
+
+    void DoEnter() override;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    QLineEdit* editor_;
+    bool autoSelect_ = true;
+};

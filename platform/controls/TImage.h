@@ -1,0 +1,12 @@
+// A windowless control that shows a picture at its natural size from its top-left corner;
+// what the picture does not cover shows the parent's surface, what lies beyond is cut off.
+#pragma once
+
+#include "TWinControl.h"
+
+class TImage : public TGraphicControl {
+    Q_OBJECT
+
+public:
+    explicit TImage(QWidget* parent);
+};

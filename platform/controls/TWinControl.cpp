@@ -1,0 +1,33 @@
+#include "TWinControl.h"
+
+#include <algorithm>
+
+TWinControl::TWinControl(QWidget* parent) : TControl(parent) {}
+
+void TWinControl::SetTabOrder(int order) { tabOrder_ = order; }
+
+void TWinControl::ApplyTabOrder() {
+    std::vector<TWinControl*> windowed;
+    for (QObject* child : children()) {
+        if (auto* control = qobject_cast<TWinControl*>(child)) windowed.push_back(control);
+    }
+    // Unordered controls (-1) keep their creation order after the ordered ones.
+    std::stable_sort(windowed.begin(), windowed.end(), [](auto* a, auto* b) {
+        return unsigned(a->TabOrder()) < unsigned(b->TabOrder());
+    });
+    for (std::size_t i = 1; i < windowed.size(); ++i) {
+        QWidget::setTabOrder(windowed[i - 1], windowed[i]);
+    }
+    for (auto* control : windowed) control->ApplyTabOrder();
+}
+
+TGraphicControl::TGraphicControl(QWidget* parent) : TControl(parent) {
+    if (!parent) return;
+    for (QObject* sibling : parent->children()) {
+        auto* control = qobject_cast<TControl*>(sibling);
+        if (control && control->Windowed()) {
+            stackUnder(control);
+            break;
+        }
+    }
+}

@@ -1,0 +1,40 @@
+// A control with a window of its own: it can take the focus and holds a place in the tab order.
+#pragma once
+
+#include "TControl.h"
+
+class TWinControl : public TControl {
+    Q_OBJECT
+    Q_PROPERTY(int TabOrder READ TabOrder WRITE SetTabOrder)
+    // Qt paints every widget through the window's back buffer, so strips never flicker; the
+    // flags are kept for descriptions that set them.
+    Q_PROPERTY(bool DoubleBuffered MEMBER doubleBuffered_)
+    Q_PROPERTY(bool ParentDoubleBuffered MEMBER parentDoubleBuffered_)
+
+public:
+    explicit TWinControl(QWidget* parent);
+
+    bool Windowed() const override { return true; }
+
+    int TabOrder() const { return tabOrder_; }
+    void SetTabOrder(int order);
+    // Chains the windowed children into Qt's focus order by their TabOrder, recursively.
+    void ApplyTabOrder();
+
+    // Called when the control becomes the form's active control.
+    virtual void DoEnter() {}
+
+private:
+    int tabOrder_ = -1;
+    bool doubleBuffered_ = false;
+    bool parentDoubleBuffered_ = true;
+};
+
+// A control without a window: it paints on its parent's surface, beneath the windowed siblings.
+class TGraphicControl : public TControl {
+    Q_OBJECT
+
+public:
+    explicit TGraphicControl(QWidget* parent);
+    bool Windowed() const override { return false; }
+};

@@ -1,0 +1,66 @@
+#include "TApplication.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+#include <cerrno>
+
+namespace {
+TApplication theApplication;
+}  // namespace
+
+TApplication* Application = &theApplication;
+
+TApplication::TApplication() = default;
+
+TApplication::~TApplication() {
+    // Past main, Qt's own globals are gone and the toolkit can no longer be shut down; the
+    // process's end takes what Run did not free.
+    for (auto& form : forms_) (void)form.release();
+    (void)toolkit_.release();
+}
+
+void TApplication::Shutdown() {
+    forms_.clear();  // before the toolkit they live in
+    mainForm_ = nullptr;
+    toolkit_.reset();
+}
+
+void TApplication::Initialize() {
+    if (toolkit_) return;
+    // Every position in a layout is a device pixel, whatever the desktop's scale factor.
+    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+    qunsetenv("QT_SCALE_FACTOR");
+    qunsetenv("QT_SCREEN_SCALE_FACTORS");
+    static int argc = 1;
+    static char* argv[] = {program_invocation_name, nullptr};
+    toolkit_ = std::make_unique<QApplication>(argc, argv);
+    // Only the main form's closing ends the program, not the last window (an error box, say).
+    QApplication::setQuitOnLastWindowClosed(false);
+    if (Title.isEmpty()) Title = QString::fromLocal8Bit(program_invocation_short_name);
+}
+
+void TApplication::Adopt(std::unique_ptr<TForm> form) {
+    TForm* created = form.get();
+    forms_.push_back(std::move(form));
+    if (!mainForm_) mainForm_ = created;
+    created->DoCreate();
+    created->winId();  // the main window exists from here on
+}
+
+void TApplication::Run() {
+    if (!toolkit_ || !mainForm_) return;
+    mainForm_->Show();
+    QApplication::exec();
+    Shutdown();
+}
+
+void TApplication::Terminate() { QApplication::quit(); }
+
+void TApplication::ShowException(const std::exception& error) {
+    const auto* platformError = dynamic_cast<const Exception*>(&error);
+    const QString message =
+        platformError ? platformError->Message() : QString::fromLocal8Bit(error.what());
+    QMessageBox box(QMessageBox::Critical, Title, message, QMessageBox::Ok);
+    box.exec();
+}

@@ -1,0 +1,64 @@
+// The application object: starts the toolkit, creates the forms, runs the message loop until the
+// main form closes, and shows the standard error report for exceptions that reach it.
+#pragma once
+
+#include "TForm.h"
+#include "platform/system/SysUtils.h"
+
+#include <QString>
+#include <memory>
+#include <vector>
+
+class QApplication;
+
+class TApplication {
+public:
+    TApplication();
+    ~TApplication();
+
+    // Starts the toolkit. Positions and sizes stay device pixels: no desktop scaling applies.
+    void Initialize();
+
+    // Our windows have no hidden application window to stand in for them on the taskbar: the
+    // main form's own window always carries the button, which is what true asks for.
+    bool MainFormOnTaskBar = false;
+
+    // The caption of the error report; the executable's name unless set.
+    QString Title;
+
+    // Creates a form of class T, stores it in `reference`, builds it from its layout and runs
+    // its OnCreate handler. The first form created becomes the main form. When the layout
+    // cannot be read, `reference` is reset and the EReadError goes on to the caller.
+    template <class T>
+    void CreateForm(T*& reference) {
+        auto form = std::make_unique<T>();
+        reference = form.get();
+        try {
+            form->ReadLayoutResource();
+        } catch (...) {
+            reference = nullptr;
+            throw;
+        }
+        Adopt(std::move(form));
+    }
+
+    TForm* MainForm() const { return mainForm_; }
+
+    // Shows the main form and dispatches events until Terminate; then frees the forms.
+    void Run();
+    void Terminate();
+
+    // The standard error report: a modal message box with the error icon and an OK button.
+    void ShowException(const std::exception& error);
+    void HandleException(const std::exception& error) { ShowException(error); }
+
+private:
+    void Adopt(std::unique_ptr<TForm> form);
+    void Shutdown();
+
+    std::unique_ptr<QApplication> toolkit_;
+    std::vector<std::unique_ptr<TForm>> forms_;
+    TForm* mainForm_ = nullptr;
+};
+
+extern TApplication* Application;

@@ -1,0 +1,138 @@
+#include "TForm.h"
+
+#include "FormReader.h"
+#include "TApplication.h"
+#include "platform/controls/Placement.h"
+#include "platform/system/Messages.h"
+#include "platform/system/SysUtils.h"
+#include "platform/winapi/FrameExtents.h"
+
+#include <QCloseEvent>
+#include <QFile>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QScreen>
+
+TForm::TForm() : TWinControl(nullptr), font_(new TFont(this)) {
+    setWindowFlag(Qt::Window);
+    setAutoFillBackground(true);
+    SetColor(Graphics::clBtnFace);
+    const auto applyFont = [this] {
+        setFont(font_->ToQFont());
+        QPalette palette = this->palette();
+        palette.setColor(QPalette::WindowText,
+                         Graphics::ColorToQColor(font_->Color(), QGuiApplication::palette()));
+        setPalette(palette);
+    };
+    connect(font_, &TFont::Changed, this, applyFont);
+    applyFont();
+}
+
+void TForm::SetClientWidth(int width) {
+    resize(width, height());
+    AlignControls();
+}
+
+void TForm::SetClientHeight(int height) {
+    resize(width(), height);
+    AlignControls();
+}
+
+void TForm::ScaleControls(int numerator, int denominator) {
+    TWinControl::ScaleControls(numerator, denominator);
+    if (designSize_) designSize_ = Placement::ScaleSize(*designSize_, numerator, denominator);
+    resize(Placement::ScaleSize(size(), numerator, denominator));
+}
+
+TForm::ScreenMetrics TForm::LiveScreenMetrics() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return {screen ? qRound(screen->logicalDotsPerInch()) : 96,
+            [](const QFont& font) { return QFontMetrics(font).height(); }};
+}
+
+void TForm::ReadLayout(const QByteArray& description, const QString& name,
+                       const ScreenMetrics& metrics) {
+    SetLoading(true);
+    FormReader::Read(*this, description, name);
+    ScaleToScreen(metrics);
+    SetLoading(false);
+    AlignControls();
+    ApplyTabOrder();
+}
+
+void TForm::ReadLayoutResource() {
+    const QString name = QString::fromLatin1(metaObject()->className()).toUpper();
+    QFile resource(QStringLiteral(":/forms/") + name);
+    if (!resource.open(QIODevice::ReadOnly)) {
+        throw EReadError(Messages::LayoutNotFound().arg(name));
+    }
+    ReadLayout(resource.readAll(), name, LiveScreenMetrics());
+}
+
+void TForm::ScaleToScreen(const ScreenMetrics& metrics) {
+    if (metrics.pixelsPerInch != pixelsPerInch_) {
+        font_->SetHeight(Placement::MulDiv(font_->Height(), metrics.pixelsPerInch, pixelsPerInch_));
+    }
+    const int measured = metrics.textHeight(font_->ToQFont());
+    if (measured != textHeight_) ScaleControls(measured, textHeight_);
+}
+
+void TForm::DoCreate() {
+    if (onCreate_.isEmpty()) return;
+    try {
+        QMetaObject::invokeMethod(this, onCreate_.toLatin1().constData(), Qt::DirectConnection,
+                                  Q_ARG(TObject*, this));
+    } catch (const std::exception& error) {
+        Application->HandleException(error);
+    }
+}
+
+void TForm::PlaceOnScreen() {
+    if (position_ != Controls::poDesktopCenter) return;
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen) return;
+    // The frame's size is the window manager's to tell; the client area goes inside it.
+    const QMargins frame = WindowServices::RequestFrameExtents(*this).value_or(QMargins());
+    const QPoint outer = Placement::CentreOn(screen->virtualGeometry(), size().grownBy(frame));
+    setGeometry(QRect(outer + QPoint(frame.left(), frame.top()), size()));
+}
+
+void TForm::ActivateFirstControl() {
+    for (QWidget* w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain()) {
+        if (!(w->focusPolicy() & Qt::TabFocus) || !w->isEnabled() || !w->isVisibleTo(this)) {
+            continue;
+        }
+        w->setFocus(Qt::TabFocusReason);
+        for (QWidget* owner = w; owner && owner != this; owner = owner->parentWidget()) {
+            if (auto* control = qobject_cast<TWinControl*>(owner)) {
+                control->DoEnter();
+                break;
+            }
+        }
+        return;
+    }
+}
+
+bool TForm::event(QEvent* event) {
+    switch (event->type()) {
+    case QEvent::Show:
+        if (!shown_) {
+            shown_ = true;
+            PlaceOnScreen();
+        }
+        break;
+    case QEvent::WindowActivate:
+        if (!activated_) {
+            activated_ = true;
+            ActivateFirstControl();
+        }
+        break;
+    default: break;
+    }
+    return TWinControl::event(event);
+}
+
+void TForm::closeEvent(QCloseEvent* event) {
+    TWinControl::closeEvent(event);
+    if (event->isAccepted() && Application->MainForm() == this) Application->Terminate();
+}

@@ -1,0 +1,51 @@
+#include "Graphics.h"
+
+namespace Graphics {
+
+QColor ColorToQColor(TColor color, const QPalette& palette) {
+    switch (color) {
+    case clBtnFace: return palette.color(QPalette::Window);
+    case clWindow: return palette.color(QPalette::Base);
+    case clWindowText: return palette.color(QPalette::WindowText);
+    case clHighlight: return palette.color(QPalette::Highlight);
+    case clHighlightText: return palette.color(QPalette::HighlightedText);
+    default: break;
+    }
+    const auto bgr = static_cast<unsigned>(color);
+    return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
+}
+
+}  // namespace Graphics
+
+TFont::TFont(QObject* owner) : QObject(owner) {}
+
+void TFont::SetName(const QString& name) {
+    name_ = name;
+    emit Changed();
+}
+
+void TFont::SetHeight(int height) {
+    height_ = height;
+    emit Changed();
+}
+
+void TFont::SetColor(TColor color) {
+    color_ = color;
+    emit Changed();
+}
+
+void TFont::SetStyle(Graphics::TFontStyles style) {
+    style_ = style;
+    emit Changed();
+}
+
+QFont TFont::ToQFont() const {
+    QFont font(name_);
+    // A line height is close enough to the character height for the faces we get.
+    font.setPixelSize(qMax(1, qAbs(height_)));
+    font.setBold(style_.testFlag(Graphics::fsBold));
+    font.setItalic(style_.testFlag(Graphics::fsItalic));
+    font.setUnderline(style_.testFlag(Graphics::fsUnderline));
+    font.setStrikeOut(style_.testFlag(Graphics::fsStrikeOut));
+    return font;
+}

@@ -1,0 +1,22 @@
+#include "Messages.h"
+
+namespace Messages {
+
+QString LayoutNotFound() { return QStringLiteral("フォームのレイアウト %1 が見つかりません。"); }
+QString LayoutSyntax() {
+    return QStringLiteral("フォームのレイアウト %1 の %2 バイト目が読めません: %3");
+}
+QString UnknownClass() { return QStringLiteral("%1: クラス %2 は登録されていません。"); }
+QString UnknownProperty() { return QStringLiteral("%1: プロパティ %2 は存在しません。"); }
+QString InvalidPropertyValue() {
+    return QStringLiteral("%1: プロパティ %2 に値 %3 は設定できません。");
+}
+QString UnknownHandler() { return QStringLiteral("%1: イベントハンドラ %2 が見つかりません。"); }
+QString FieldTypeMismatch() {
+    return QStringLiteral("%1: フィールド %2 の型はクラス %3 と合いません。");
+}
+QString MalformedComponent() {
+    return QStringLiteral("%1: コンポーネントの記述に class と name が必要です。");
+}
+
+}  // namespace Messages

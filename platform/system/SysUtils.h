@@ -1,0 +1,36 @@
+// Exceptions of the platform. Failures travel as exceptions, as the program expects; each
+// carries a message in the user's language, ready for the application's error report.
+#pragma once
+
+#include <QString>
+#include <exception>
+
+class Exception : public std::exception {
+public:
+    explicit Exception(QString message) : message_(std::move(message)), utf8_(message_.toUtf8()) {}
+    const QString& Message() const { return message_; }
+    const char* what() const noexcept override { return utf8_.constData(); }
+
+private:
+    QString message_;
+    QByteArray utf8_;
+};
+
+// A form's layout description could not be read or applied.
+class EReadError : public Exception {
+    using Exception::Exception;
+};
+
+// A file could not be opened.
+class EFOpenError : public Exception {
+    using Exception::Exception;
+};
+
+// A picture's data could not be decoded.
+class EInvalidGraphic : public Exception {
+    using Exception::Exception;
+};
+
+// The root of the class tree, as event handlers name their sender.
+#include <QObject>
+using TObject = QObject;

@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and runs stripview in examples/, where its sample test.png is.
+# With a display the window opens for you; without one, the program runs on a virtual X server
+# and a screenshot of its window is saved to build/screenshot.png.
+set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
+
+install_missing_packages
+build_project
+cd "$STRIPVIEW_ROOT/examples"
+
+if [ -n "${DISPLAY:-}" ]; then
+  exec "$STRIPVIEW_BUILD/stripview"
+fi
+
+start_virtual_display
+trap stop_virtual_display EXIT
+"$STRIPVIEW_BUILD/stripview" &
+program=$!
+window=$(timeout 20 xdotool search --sync --onlyvisible --pid "$program" | head -n1)
+shot="$STRIPVIEW_BUILD/screenshot.png"
+# The window is painted once two screenshots in a row agree.
+previous=""
+for _ in $(seq 50); do
+  sleep 0.2
+  import -window "$window" "$shot"
+  current=$(md5sum <"$shot")
+  [ "$current" = "$previous" ] && break
+  previous=$current
+done
+xdotool windowactivate --sync "$window" key alt+F4
+wait "$program"
+echo "Screenshot of the window: $shot"

@@ -1,0 +1,64 @@
+#!/usr/bin/env bash
+# Installs what building, running and testing need on Debian 12, then configures and builds.
+# Sourced by run.sh and test.sh; quiet when everything is already there.
+set -euo pipefail
+
+STRIPVIEW_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+STRIPVIEW_BUILD="$STRIPVIEW_ROOT/build"
+
+# Debian packages, one a line: toolchain, Qt, PNG, the virtual X server and the tools the window
+# tests drive it with, a Japanese font for the edit box's text.
+STRIPVIEW_PACKAGES=(
+  g++ cmake make pkg-config
+  qt6-base-dev libpng-dev libspng-dev zlib1g-dev
+  libgtest-dev libbenchmark-dev
+  xvfb openbox xdotool x11-utils xclip libx11-dev imagemagick
+  fonts-dejavu-core fonts-ipafont-gothic
+)
+
+install_missing_packages() {
+  local missing=()
+  for p in "${STRIPVIEW_PACKAGES[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  local sudo=""
+  [ "$(id -u)" -eq 0 ] || sudo="sudo"
+  echo "Installing: ${missing[*]}"
+  $sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+}
+
+build_project() {
+  cmake -S "$STRIPVIEW_ROOT" -B "$STRIPVIEW_BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  cmake --build "$STRIPVIEW_BUILD" --parallel "$(nproc)" -- --no-print-directory | grep -E 'error|warning|Error' || true
+  test -x "$STRIPVIEW_BUILD/stripview"
+}
+
+# Starts Xvfb and openbox on a free display and exports DISPLAY; stop_virtual_display ends them.
+start_virtual_display() {
+  local fdfile
+  fdfile=$(mktemp)
+  Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>"$fdfile" 2>/dev/null &
+  STRIPVIEW_XVFB_PID=$!
+  for _ in $(seq 200); do grep -q '^[0-9]\+$' "$fdfile" && break; sleep 0.05; done
+  export DISPLAY=":$(head -n1 "$fdfile")"
+  rm -f "$fdfile"
+  # The server may name its display a moment before it takes connections.
+  for _ in $(seq 200); do xprop -root >/dev/null 2>&1 && break; sleep 0.05; done
+  openbox --sm-disable >"$STRIPVIEW_BUILD/openbox.log" 2>&1 &
+  STRIPVIEW_WM_PID=$!
+  # The window manager is ready once it has claimed the screen.
+  for _ in $(seq 200); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+    sleep 0.05
+  done
+  echo "The window manager did not start on $DISPLAY:" >&2
+  cat "$STRIPVIEW_BUILD/openbox.log" >&2
+  return 1
+}
+
+stop_virtual_display() {
+  kill "${STRIPVIEW_WM_PID:-}" "${STRIPVIEW_XVFB_PID:-}" 2>/dev/null || true
+  wait "${STRIPVIEW_WM_PID:-}" "${STRIPVIEW_XVFB_PID:-}" 2>/dev/null || true
+}

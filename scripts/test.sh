@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and runs every test with CTest. Window tests get their own
+# virtual X server and window manager, so no display is needed.
+set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
+
+install_missing_packages
+build_project
+start_virtual_display
+trap stop_virtual_display EXIT
+cd "$STRIPVIEW_BUILD"
+ctest --output-on-failure --timeout 300 "$@"

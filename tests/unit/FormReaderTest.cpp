@@ -1,0 +1,152 @@
+#include "main_window/Unit1.h"
+#include "platform/forms/TApplication.h"
+#include "platform/system/SysUtils.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace {
+
+QRect Bounds(const TControl* control) {
+    return QRect(control->Left(), control->Top(), control->Width(), control->Height());
+}
+
+int FixedTextHeight13(const QFont&) { return 13; }
+int FixedTextHeight16(const QFont&) { return 16; }
+int lastMeasuredPixelSize = 0;
+int RecordingTextHeight(const QFont& font) {
+    lastMeasuredPixelSize = font.pixelSize();
+    return 13;
+}
+
+std::unique_ptr<TForm1> BuildMainForm(TForm::ScreenMetrics metrics = {96, FixedTextHeight13}) {
+    QFile resource(":/forms/TFORM1");
+    EXPECT_TRUE(resource.open(QIODevice::ReadOnly));
+    auto form = std::make_unique<TForm1>();
+    form->ReadLayout(resource.readAll(), "TFORM1", metrics);
+    return form;
+}
+
+TEST(MainFormLayoutTest, BuildsTheDesignedWindow) {
+    const auto form = BuildMainForm();
+    EXPECT_EQ(form->Caption(), "Form1");
+    EXPECT_EQ(form->size(), QSize(489, 351));
+    ASSERT_TRUE(form->Image1 && form->Panel1 && form->Edit1);
+    EXPECT_EQ(Bounds(form->Image1), QRect(0, 0, 489, 351));
+    EXPECT_EQ(Bounds(form->Panel1), QRect(-1, 296, 489, 55));
+    EXPECT_EQ(Bounds(form->Edit1), QRect(16, 16, 185, 21));
+    EXPECT_EQ(form->Edit1->parentWidget(), form->Panel1);
+    EXPECT_EQ(form->Edit1->Text(), QString::fromUtf8("エディットボックス"));
+    EXPECT_EQ(form->Panel1->Caption(), "");
+    EXPECT_EQ(form->Panel1->BevelOuter(), Controls::bvNone);
+    EXPECT_EQ(form->Font()->Name(), "Tahoma");
+    EXPECT_EQ(form->font().pixelSize(), 11);
+    // The windowed strip lies above the windowless picture.
+    const QObjectList& stack = form->children();
+    EXPECT_LT(stack.indexOf(form->Image1), stack.indexOf(form->Panel1));
+}
+
+TEST(MainFormLayoutTest, FollowsTheClientSize) {
+    struct Case {
+        QSize client;
+        QRect strip;
+    };
+    const Case cases[] = {
+        {{800, 600}, {-1, 545, 800, 55}},
+        {{640, 480}, {-1, 425, 640, 55}},
+        {{200, 30}, {-1, -25, 200, 55}},
+    };
+    for (const Case& c : cases) {
+        const auto form = BuildMainForm();
+        form->SetClientWidth(c.client.width());
+        form->SetClientHeight(c.client.height());
+        EXPECT_EQ(Bounds(form->Image1), QRect(QPoint(0, 0), c.client));
+        EXPECT_EQ(Bounds(form->Panel1), c.strip);
+        EXPECT_EQ(Bounds(form->Edit1), QRect(16, 16, 185, 21));
+    }
+}
+
+TEST(MainFormLayoutTest, ScalesToTheMeasuredTextHeight) {
+    const auto form = BuildMainForm({96, FixedTextHeight16});
+    EXPECT_EQ(form->size(), QSize(602, 432));
+    EXPECT_EQ(form->DesignSize(), QSize(602, 432));
+    EXPECT_EQ(Bounds(form->Panel1), QRect(-1, 364, 602, 68));
+    EXPECT_EQ(Bounds(form->Edit1), QRect(20, 20, 228, 26));
+    // The scaled strip still follows the client area by its scaled margins.
+    form->SetClientHeight(500);
+    EXPECT_EQ(Bounds(form->Panel1), QRect(-1, 432, 602, 68));
+}
+
+TEST(MainFormLayoutTest, ScalesTheFontToTheScreenResolution) {
+    const auto form = BuildMainForm({120, RecordingTextHeight});
+    EXPECT_EQ(form->Font()->Height(), -14);
+    EXPECT_EQ(lastMeasuredPixelSize, 14);
+    EXPECT_EQ(form->size(), QSize(489, 351));  // the measured height matched: no rescaling
+}
+
+struct BrokenLayout {
+    const char* what;
+    const char* json;
+    const char* named;  // what the message must name
+};
+
+class BrokenLayoutTest : public testing::TestWithParam<BrokenLayout> {};
+
+TEST_P(BrokenLayoutTest, FailsNamingTheFault) {
+    const BrokenLayout& c = GetParam();
+    TForm1 form;
+    try {
+        form.ReadLayout(QByteArray(c.json), "TFORM1", {96, FixedTextHeight13});
+        FAIL() << c.what << ": no error";
+    } catch (const EReadError& error) {
+        EXPECT_TRUE(error.Message().contains(QString::fromUtf8(c.named)))
+            << c.what << ": " << error.what();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, BrokenLayoutTest,
+    testing::Values(
+        BrokenLayout{"not JSON", R"({"class": "TForm1", )", "TFORM1"},
+        BrokenLayout{"another form's layout", R"({"class": "TForm2", "name": "Form2"})", "TForm2"},
+        BrokenLayout{"unknown property", R"({"class": "TForm1", "name": "Form1",
+            "properties": {"Colr": "clBlack"}})", "Colr"},
+        BrokenLayout{"unknown enumeration key", R"({"class": "TForm1", "name": "Form1",
+            "properties": {"Position": "poNowhere"}})", "poNowhere"},
+        BrokenLayout{"unknown flag", R"({"class": "TForm1", "name": "Form1", "components": [
+            {"class": "TPanel", "name": "Panel1",
+             "properties": {"Anchors": ["akLeft", "akMiddle"]}}]})", "akMiddle"},
+        BrokenLayout{"fraction for a whole number", R"({"class": "TForm1", "name": "Form1",
+            "properties": {"ClientWidth": 48.5}})", "48.5"},
+        BrokenLayout{"text for a boolean", R"({"class": "TForm1", "name": "Form1",
+            "properties": {"OldCreateOrder": "no"}})", "OldCreateOrder"},
+        BrokenLayout{"unknown sub-property", R"({"class": "TForm1", "name": "Form1",
+            "properties": {"Font": {"Size": 9}}})", "Form1.Font"},
+        BrokenLayout{"unknown class", R"({"class": "TForm1", "name": "Form1", "components": [
+            {"class": "TButton", "name": "Button1"}]})", "TButton"},
+        BrokenLayout{"component without a name", R"({"class": "TForm1", "name": "Form1",
+            "components": [{"class": "TPanel"}]})", "Form1"},
+        BrokenLayout{"field of another class", R"({"class": "TForm1", "name": "Form1",
+            "components": [{"class": "TEdit", "name": "Panel1"}]})", "Panel1"},
+        BrokenLayout{"unknown property deep down", R"({"class": "TForm1", "name": "Form1",
+            "components": [{"class": "TPanel", "name": "Panel1", "components": [
+              {"class": "TEdit", "name": "Edit1", "properties": {"Txt": "x"}}]}]})",
+                     "Form1.Panel1.Edit1"},
+        BrokenLayout{"missing handler", R"({"class": "TForm1", "name": "Form1",
+            "properties": {"OnCreate": "FormShow"}})", "FormShow"}),
+    [](const auto& info) { return "case" + std::to_string(info.index); });
+
+class TMissingLayoutForm : public TForm {
+    Q_OBJECT
+};
+
+TEST(CreateFormTest, ResetsTheReferenceWhenTheLayoutIsMissing) {
+    TMissingLayoutForm* form = reinterpret_cast<TMissingLayoutForm*>(0x1);
+    EXPECT_THROW(Application->CreateForm(form), EReadError);
+    EXPECT_EQ(form, nullptr);
+    EXPECT_EQ(Application->MainForm(), nullptr);
+}
+
+}  // namespace
+
+#include "FormReaderTest.moc"

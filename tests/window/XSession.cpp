@@ -1,0 +1,170 @@
+#include "XSession.h"
+
+#include <X11/Xlib.h>
+#include <X11/Xatom.h>
+#include <X11/Xutil.h>
+
+#include <csignal>
+#include <cstdio>
+#include <ctime>
+#include <stdexcept>
+#include <sys/wait.h>
+#include <unistd.h>
+
+XSession::XSession() : display_(XOpenDisplay(nullptr)) {}
+
+XSession::~XSession() {
+    if (display_) XCloseDisplay(display_);
+}
+
+unsigned long XSession::Intern(const char* name) { return XInternAtom(display_, name, False); }
+
+std::vector<unsigned long> XSession::Cardinals(Window window, const char* property,
+                                               unsigned long type) {
+    Atom actualType;
+    int format;
+    unsigned long count, remaining;
+    unsigned char* data = nullptr;
+    std::vector<unsigned long> values;
+    if (XGetWindowProperty(display_, window, Intern(property), 0, 4096, False, type, &actualType,
+                           &format, &count, &remaining, &data) == Success &&
+        data && format == 32) {
+        const auto* longs = reinterpret_cast<unsigned long*>(data);
+        values.assign(longs, longs + count);
+    }
+    if (data) XFree(data);
+    return values;
+}
+
+std::vector<Window> XSession::ClientsOf(int pid) {
+    std::vector<Window> windows;
+    for (unsigned long window : Cardinals(DefaultRootWindow(display_), "_NET_CLIENT_LIST",
+                                          XA_WINDOW)) {
+        const auto owner = Cardinals(window, "_NET_WM_PID", XA_CARDINAL);
+        if (!owner.empty() && int(owner[0]) == pid) windows.push_back(window);
+    }
+    return windows;
+}
+
+Rect XSession::ClientArea(Window window) {
+    XWindowAttributes attributes;
+    XGetWindowAttributes(display_, window, &attributes);
+    int x = 0, y = 0;
+    Window child;
+    XTranslateCoordinates(display_, window, DefaultRootWindow(display_), 0, 0, &x, &y, &child);
+    return {x, y, attributes.width, attributes.height};
+}
+
+std::vector<long> XSession::FrameExtents(Window window) {
+    const auto values = Cardinals(window, "_NET_FRAME_EXTENTS", XA_CARDINAL);
+    return std::vector<long>(values.begin(), values.end());
+}
+
+std::string XSession::Title(Window window) {
+    Atom actualType;
+    int format;
+    unsigned long count, remaining;
+    unsigned char* data = nullptr;
+    std::string title;
+    if (XGetWindowProperty(display_, window, Intern("_NET_WM_NAME"), 0, 1024, False,
+                           Intern("UTF8_STRING"), &actualType, &format, &count, &remaining,
+                           &data) == Success &&
+        data) {
+        title.assign(reinterpret_cast<char*>(data), count);
+    }
+    if (data) XFree(data);
+    return title;
+}
+
+bool XSession::SkipsTaskbar(Window window) {
+    const Atom skip = Intern("_NET_WM_STATE_SKIP_TASKBAR");
+    for (unsigned long state : Cardinals(window, "_NET_WM_STATE", XA_ATOM)) {
+        if (state == skip) return true;
+    }
+    return false;
+}
+
+Rect XSession::Screen() {
+    const int screen = DefaultScreen(display_);
+    return {0, 0, DisplayWidth(display_, screen), DisplayHeight(display_, screen)};
+}
+
+Screenshot XSession::Capture(const Rect& area) {
+    XImage* image = XGetImage(display_, DefaultRootWindow(display_), area.x, area.y,
+                              unsigned(area.width), unsigned(area.height), AllPlanes, ZPixmap);
+    if (!image) throw std::runtime_error("XGetImage failed");
+    Screenshot shot{area, {}};
+    shot.pixels.reserve(std::size_t(area.width) * area.height);
+    for (int y = 0; y < area.height; ++y) {
+        for (int x = 0; x < area.width; ++x) {
+            shot.pixels.push_back(std::uint32_t(XGetPixel(image, x, y)) & 0xFFFFFF);
+        }
+    }
+    XDestroyImage(image);
+    return shot;
+}
+
+Screenshot XSession::CaptureSettled(const Rect& area) {
+    Screenshot previous = Capture(area);
+    for (int attempt = 0; attempt < 50; ++attempt) {
+        struct timespec pause{0, 100'000'000};
+        nanosleep(&pause, nullptr);
+        Screenshot current = Capture(area);
+        if (current == previous) return current;
+        previous = std::move(current);
+    }
+    return previous;
+}
+
+void XSession::RequestResize(Window window, int width, int height) {
+    XResizeWindow(display_, window, unsigned(width), unsigned(height));
+    XSync(display_, False);
+}
+
+void XSession::RequestClose(Window window) {
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = Intern("_NET_CLOSE_WINDOW");
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = CurrentTime;
+    event.xclient.data.l[1] = 2;  // a request on the user's behalf
+    XSendEvent(display_, DefaultRootWindow(display_), False,
+               SubstructureRedirectMask | SubstructureNotifyMask, &event);
+    XSync(display_, False);
+}
+
+RunningProgram::RunningProgram(const std::string& executable, const std::string& workingDirectory)
+    : pid_(fork()) {
+    if (pid_ == 0) {
+        if (chdir(workingDirectory.c_str()) != 0) _exit(126);
+        execl(executable.c_str(), executable.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+}
+
+RunningProgram::~RunningProgram() {
+    if (pid_ > 0 && !reaped_) {
+        kill(pid_, SIGKILL);
+        waitpid(pid_, nullptr, 0);
+    }
+}
+
+std::optional<int> RunningProgram::WaitForExit(std::chrono::milliseconds timeout) {
+    int status = 0;
+    const bool ended = WaitUntil([&] { return waitpid(pid_, &status, WNOHANG) == pid_; }, timeout);
+    if (!ended) return std::nullopt;
+    reaped_ = true;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+std::string RunCommand(const std::string& command) {
+    std::string output;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        char buffer[4096];
+        std::size_t n;
+        while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, n);
+        pclose(pipe);
+    }
+    return output;
+}
