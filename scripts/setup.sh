@@ -6,13 +6,14 @@ set -euo pipefail
 STRIPVIEW_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 STRIPVIEW_BUILD="$STRIPVIEW_ROOT/build"
 
-# Debian packages, one a line: toolchain, Qt, PNG, the virtual X server and the tools the window
-# tests drive it with, a Japanese font for the edit box's text.
+# Debian packages: toolchain, Qt, PNG, the virtual X server and the tools the window tests drive
+# it with, the validators of the desktop files, a Japanese font for the edit box's text.
 STRIPVIEW_PACKAGES=(
   g++ cmake make pkg-config
   qt6-base-dev libpng-dev libspng-dev zlib1g-dev
   libgtest-dev libbenchmark-dev
   xvfb openbox xdotool x11-utils xclip libx11-dev imagemagick
+  icoutils desktop-file-utils appstream
   fonts-dejavu-core fonts-ipafont-gothic
 )
 

@@ -1,5 +1,7 @@
 #include "TApplication.h"
 
+#include "platform/winapi/Loader.h"
+
 #include <QApplication>
 #include <QMessageBox>
 
@@ -37,6 +39,7 @@ void TApplication::Initialize() {
     toolkit_ = std::make_unique<QApplication>(argc, argv);
     // Only the main form's closing ends the program, not the last window (an error box, say).
     QApplication::setQuitOnLastWindowClosed(false);
+    Loader::LoadProcessResources();
     if (Title.isEmpty()) Title = QString::fromLocal8Bit(program_invocation_short_name);
 }
 

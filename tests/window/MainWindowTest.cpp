@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 using namespace std::chrono_literals;
@@ -86,6 +87,14 @@ TEST_F(MainWindowTest, OpensOneWindowAtTheDesignedSizeCentredOnTheDesktop) {
     EXPECT_EQ(x_.ClientsOf(program_->Pid()).size(), 1u);
     EXPECT_EQ(x_.Title(window_), "Form1");
     EXPECT_FALSE(x_.SkipsTaskbar(window_));
+}
+
+TEST_F(MainWindowTest, CarriesTheApplicationIconInEverySize) {
+    const std::vector<int> sizes = x_.IconSizes(window_);
+    for (int size : {16, 24, 32, 48, 256}) {
+        EXPECT_NE(std::find(sizes.begin(), sizes.end(), size * 1000 + size), sizes.end())
+            << size << " x " << size;
+    }
 }
 
 TEST_F(MainWindowTest, ShowsAnOpaqueBlackStripHoldingTheEditBox) {

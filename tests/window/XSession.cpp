@@ -84,6 +84,25 @@ bool XSession::SkipsTaskbar(Window window) {
     return false;
 }
 
+std::vector<int> XSession::IconSizes(Window window) {
+    Atom type;
+    int format;
+    unsigned long count, remaining;
+    unsigned char* data = nullptr;
+    std::vector<int> sizes;
+    // Width, height, then width * height pixels, for each image in turn.
+    if (XGetWindowProperty(display_, window, Intern("_NET_WM_ICON"), 0, 1 << 22, False,
+                           XA_CARDINAL, &type, &format, &count, &remaining, &data) == Success &&
+        data && format == 32) {
+        const auto* v = reinterpret_cast<const unsigned long*>(data);
+        for (unsigned long i = 0; i + 2 <= count; i += 2 + v[i] * v[i + 1]) {
+            sizes.push_back(int(v[i] * 1000 + v[i + 1]));
+        }
+    }
+    if (data) XFree(data);
+    return sizes;
+}
+
 Rect XSession::Screen() {
     const int screen = DefaultScreen(display_);
     return {0, 0, DisplayWidth(display_, screen), DisplayHeight(display_, screen)};

@@ -41,6 +41,8 @@ public:
     std::vector<long> FrameExtents(Window window);
     std::string Title(Window window);
     bool SkipsTaskbar(Window window);
+    // The sizes of the images in the window's icon (_NET_WM_ICON), as width * 1000 + height.
+    std::vector<int> IconSizes(Window window);
     // The width and height of the whole screen.
     Rect Screen();
 
