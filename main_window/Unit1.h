@@ -20,6 +20,9 @@ public:
     TEdit* Edit1 = nullptr;
 
     Q_INVOKABLE void FormCreate(TObject* Sender);
+
+private:
+    void SetWindowAlpha(HWND Wnd, int Alpha);
 };
 
 extern TForm1* Form1;

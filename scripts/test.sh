@@ -9,4 +9,4 @@ build_project
 start_virtual_display
 trap stop_virtual_display EXIT
 cd "$STRIPVIEW_BUILD"
-ctest --output-on-failure --timeout 300 "$@"
+ctest --output-on-failure --timeout 120 "$@"

@@ -3,10 +3,18 @@
 #pragma once
 
 #include "TWinControl.h"
+#include "platform/graphics/TGraphic.h"
 
 class TImage : public TGraphicControl {
     Q_OBJECT
 
 public:
     explicit TImage(QWidget* parent);
+    TPicture* Picture() const { return picture_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    TPicture* picture_;
 };

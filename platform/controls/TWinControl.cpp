@@ -6,6 +6,11 @@ TWinControl::TWinControl(QWidget* parent) : TControl(parent) {}
 
 void TWinControl::SetTabOrder(int order) { tabOrder_ = order; }
 
+HWND TWinControl::Handle() {
+    if (auto* parent = qobject_cast<TWinControl*>(parentWidget())) parent->Handle();
+    return WindowTable::HandleOf(*this);
+}
+
 void TWinControl::ApplyTabOrder() {
     std::vector<TWinControl*> windowed;
     for (QObject* child : children()) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "TControl.h"
+#include "platform/winapi/Windows.h"
 
 class TWinControl : public TControl {
     Q_OBJECT
@@ -20,6 +21,9 @@ public:
     void SetTabOrder(int order);
     // Chains the windowed children into Qt's focus order by their TabOrder, recursively.
     void ApplyTabOrder();
+
+    // The control's window handle, made (with its parents' handles) on first use.
+    HWND Handle();
 
     // Called when the control becomes the form's active control.
     virtual void DoEnter() {}

@@ -19,4 +19,24 @@ QString MalformedComponent() {
     return QStringLiteral("%1: コンポーネントの記述に class と name が必要です。");
 }
 
+QString FileNotFound() { return QStringLiteral("ファイル \"%1\" が見つかりません。"); }
+QString FileAccessDenied() {
+    return QStringLiteral("ファイル \"%1\" を開くアクセス権がありません。");
+}
+QString FileNotRegular() {
+    return QStringLiteral("\"%1\" は通常のファイルではないため開けません。");
+}
+QString FileLockedForWriting() {
+    return QStringLiteral("ファイル \"%1\" は他のプロセスが書き込み用に開いているため開けません。");
+}
+QString FileOpenFailed() { return QStringLiteral("ファイル \"%2\" を開けません: %1"); }
+
+QString NotAPngPicture() { return QStringLiteral("\"%1\" は PNG 画像ではありません。"); }
+QString DamagedPicture() {
+    return QStringLiteral("PNG 画像 \"%1\" のデータが壊れています (%2)。");
+}
+QString PictureTooLarge() {
+    return QStringLiteral("PNG 画像 \"%1\" (%2 × %3 ピクセル) は大きすぎて読み込めません。");
+}
+
 }  // namespace Messages

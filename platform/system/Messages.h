@@ -16,4 +16,16 @@ QString UnknownHandler();        // %1 where, %2 handler name
 QString FieldTypeMismatch();     // %1 where, %2 field name, %3 class name
 QString MalformedComponent();    // %1 where
 
+// Opening files; %1 is the file's name.
+QString FileNotFound();
+QString FileAccessDenied();
+QString FileNotRegular();
+QString FileLockedForWriting();
+QString FileOpenFailed();  // %1 the system's reason, then the file's name as %2 after arg()
+
+// Reading pictures; %1 is the file's name.
+QString NotAPngPicture();
+QString DamagedPicture();   // %2 what the decoder said
+QString PictureTooLarge();  // %2 width, %3 height
+
 }  // namespace Messages

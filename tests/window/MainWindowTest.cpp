@@ -1,76 +1,20 @@
 // The program's window as a user meets it, on a real X server with a window manager.
-#include "XSession.h"
-
-#include <gtest/gtest.h>
-
-#include <algorithm>
-#include <filesystem>
-
-using namespace std::chrono_literals;
+#include "ProgramTest.h"
 
 namespace {
 
-constexpr std::uint32_t kBlack = 0x000000;
-const std::string kSampleText = "エディットボックス";
-
-// Pixels of `area` (relative to the shot) whose colour is not `colour`.
-int CountOther(const Screenshot& shot, const Rect& area, std::uint32_t colour,
-               const Rect& except = {0, 0, 0, 0}) {
-    int count = 0;
-    for (int y = area.y; y < area.y + area.height; ++y) {
-        for (int x = area.x; x < area.x + area.width; ++x) {
-            const bool excepted = x >= except.x && x < except.x + except.width &&
-                                  y >= except.y && y < except.y + except.height;
-            if (!excepted && shot.At(x, y) != colour) ++count;
-        }
-    }
-    return count;
-}
-
-// Pixels of the selection highlight (the palette's blue) within `area`.
-int CountHighlight(const Screenshot& shot, const Rect& area) {
-    int count = 0;
-    for (int y = area.y; y < area.y + area.height; ++y) {
-        for (int x = area.x; x < area.x + area.width; ++x) {
-            const std::uint32_t p = shot.At(x, y);
-            const int r = p >> 16, g = (p >> 8) & 0xFF, b = p & 0xFF;
-            if (b > 150 && r < 100 && g > 100 && g < 180) ++count;
-        }
-    }
-    return count;
-}
-
-std::string Clipboard() { return RunCommand("timeout 5 xclip -o -selection clipboard"); }
-
-class MainWindowTest : public testing::Test {
+// Without test.png: the error report, then the window as designed.
+class MainWindowTest : public ProgramTest {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(x_.Connected()) << "needs an X display with a window manager: run "
-                                       "scripts/test.sh, which starts them";
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("stripview-window-" + std::to_string(getpid()));
-        std::filesystem::create_directories(folder_);
-        program_.emplace(STRIPVIEW_EXECUTABLE, folder_.string());
-        std::vector<Window> windows;
-        ASSERT_TRUE(WaitUntil([&] { return !(windows = x_.ClientsOf(program_->Pid())).empty(); },
-                              15s))
-            << "no window appeared";
-        window_ = windows.front();
-        client_ = x_.ClientArea(window_);
-        shot_ = x_.CaptureSettled(client_);
+        ProgramTest::SetUp();
+        Start();
+        DismissErrorBox();
+        WaitForMainWindow();
     }
-
-    void TearDown() override { std::filesystem::remove_all(folder_); }
 
     // The edit box inside the strip, in client coordinates, for a client of height `height`.
     static Rect EditBox(int height) { return {-1 + 16, height - 55 + 16, 185, 21}; }
-
-    XSession x_;
-    std::filesystem::path folder_;
-    std::optional<RunningProgram> program_;
-    Window window_ = 0;
-    Rect client_{};
-    Screenshot shot_;
 };
 
 TEST_F(MainWindowTest, OpensOneWindowAtTheDesignedSizeCentredOnTheDesktop) {

@@ -11,7 +11,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-XSession::XSession() : display_(XOpenDisplay(nullptr)) {}
+namespace {
+
+// Windows come and go while the tests look at them (an error box closing, say); a request on a
+// window that has just gone answers nothing rather than ending the test run.
+int IgnoreErrors(Display*, XErrorEvent*) { return 0; }
+
+}  // namespace
+
+XSession::XSession() : display_(XOpenDisplay(nullptr)) { XSetErrorHandler(IgnoreErrors); }
 
 XSession::~XSession() {
     if (display_) XCloseDisplay(display_);

@@ -1,0 +1,84 @@
+#include "PngDecoder.h"
+
+#include "platform/system/Messages.h"
+#include "platform/system/SysUtils.h"
+
+#include <spng.h>
+#include <cstring>
+#include <memory>
+#include <unistd.h>
+
+namespace PngDecoder {
+namespace {
+
+struct ContextDeleter {
+    void operator()(spng_ctx* context) const { spng_ctx_free(context); }
+};
+
+[[noreturn]] void Refuse(const QString& name, int error) {
+    switch (error) {
+    case SPNG_ESIGNATURE: throw EInvalidGraphic(Messages::NotAPngPicture().arg(name));
+    default:
+        throw EInvalidGraphic(
+            Messages::DamagedPicture().arg(name, QString::fromUtf8(spng_strerror(error))));
+    }
+}
+
+void Check(const QString& name, int error) {
+    if (error != 0) Refuse(name, error);
+}
+
+// Tells a file that is no PNG from a PNG cut short before the decoder sees either.
+void CheckSignature(std::FILE* file, const QString& name) {
+    static const char signature[8] = {'\x89', 'P', 'N', 'G', '\r', '\n', '\x1a', '\n'};
+    char start[8];
+    const std::size_t read = std::fread(start, 1, sizeof start, file);
+    if (read == 0 || std::memcmp(start, signature, read) != 0) {
+        throw EInvalidGraphic(Messages::NotAPngPicture().arg(name));
+    }
+    if (read < sizeof start) Refuse(name, SPNG_EOF);
+    std::fseek(file, -long(read), SEEK_CUR);
+}
+
+}  // namespace
+
+std::uint64_t DefaultDecodedBudget() {
+    const long pages = sysconf(_SC_PHYS_PAGES);
+    const long pageSize = sysconf(_SC_PAGESIZE);
+    if (pages <= 0 || pageSize <= 0) return std::uint64_t(1) << 30;
+    return std::uint64_t(pages) * std::uint64_t(pageSize) / 4;
+}
+
+QImage Decode(std::FILE* file, const QString& name, const Limits& limits) {
+    std::unique_ptr<spng_ctx, ContextDeleter> context(spng_ctx_new(0));
+    if (!context) throw std::bad_alloc();
+    spng_ctx* ctx = context.get();
+    CheckSignature(file, name);
+    // A damaged CRC is an error for critical and ancillary chunks alike.
+    Check(name, spng_set_crc_action(ctx, SPNG_CRC_ERROR, SPNG_CRC_ERROR));
+    Check(name, spng_set_image_limits(ctx, limits.maxSide, limits.maxSide));
+    Check(name, spng_set_chunk_limits(ctx, limits.maxChunkBytes, limits.maxAncillaryBytes));
+    Check(name, spng_set_png_file(ctx, file));
+
+    spng_ihdr header{};
+    Check(name, spng_get_ihdr(ctx, &header));
+    // Judge the size from the header, before anything big is allocated.
+    const std::uint64_t budget = limits.maxDecodedBytes ? limits.maxDecodedBytes
+                                                        : DefaultDecodedBudget();
+    const std::uint64_t bytes = std::uint64_t(header.width) * header.height * 4;
+    QImage image;
+    if (bytes <= budget) image = QImage(int(header.width), int(header.height), QImage::Format_RGBA8888);
+    if (image.isNull()) {
+        throw EInvalidGraphic(
+            Messages::PictureTooLarge().arg(name).arg(header.width).arg(header.height));
+    }
+    // Qt's rows of 32-bit pixels have no padding, so the picture is one block.
+    Check(name, spng_decode_image(ctx, image.bits(), std::size_t(image.sizeInBytes()),
+                                  SPNG_FMT_RGBA8, SPNG_DECODE_TRNS));
+    // Reading on to IEND verifies the last image chunk's CRC and everything after it.
+    Check(name, spng_decode_chunks(ctx));
+    image.convertTo(QImage::Format_ARGB32_Premultiplied);
+    return image;
+}
+
+}  // namespace PngDecoder

@@ -1,0 +1,59 @@
+#include "FileStream.h"
+
+#include "Messages.h"
+#include "SysUtils.h"
+
+#include <QFile>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+[[noreturn]] void FailToOpen(const QString& fileName, int error) {
+    QString reason;
+    switch (error) {
+    case ENOENT:
+    case ENOTDIR: reason = Messages::FileNotFound(); break;
+    case EACCES:
+    case EPERM: reason = Messages::FileAccessDenied(); break;
+    default: reason = Messages::FileOpenFailed().arg(QString::fromLocal8Bit(std::strerror(error)));
+    }
+    throw EFOpenError(reason.arg(fileName));
+}
+
+}  // namespace
+
+TFileStream::TFileStream(const QString& fileName) : fileName_(fileName) {
+    // O_NONBLOCK: opening a FIFO must not wait for a writer; reads below are on regular files.
+    const int fd = ::open(QFile::encodeName(fileName).constData(),
+                          O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) FailToOpen(fileName, errno);
+    struct stat status {};
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(fd);
+        throw EFOpenError(Messages::FileNotRegular().arg(fileName));
+    }
+    // A shared lock fails while another process holds the file locked for writing.
+    struct flock lock {};
+    lock.l_type = F_RDLCK;
+    lock.l_whence = SEEK_SET;
+    if (::fcntl(fd, F_OFD_SETLK, &lock) != 0) {
+        ::close(fd);
+        throw EFOpenError(Messages::FileLockedForWriting().arg(fileName));
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    file_ = ::fdopen(fd, "rb");
+    if (!file_) {
+        const int error = errno;
+        ::close(fd);
+        FailToOpen(fileName, error);
+    }
+}
+
+TFileStream::~TFileStream() {
+    if (file_) std::fclose(file_);  // also drops the lock
+}

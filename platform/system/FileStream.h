@@ -1,0 +1,24 @@
+// A file opened for reading, as a stream a decoder can read from. Opening refuses anything but
+// a regular file at once (a FIFO would block, a device would never end), and takes a shared
+// lock so that writers that honour locks stay out while it is open, the nearest Linux has to
+// denying others write access. The file is closed when the stream goes.
+#pragma once
+
+#include <QString>
+#include <cstdio>
+
+class TFileStream {
+public:
+    // Throws EFOpenError naming the file and the reason.
+    explicit TFileStream(const QString& fileName);
+    ~TFileStream();
+    TFileStream(const TFileStream&) = delete;
+    TFileStream& operator=(const TFileStream&) = delete;
+
+    std::FILE* File() const { return file_; }
+    const QString& FileName() const { return fileName_; }
+
+private:
+    QString fileName_;
+    std::FILE* file_ = nullptr;
+};

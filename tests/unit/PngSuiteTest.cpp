@@ -1,0 +1,88 @@
+// Every picture of the PNG test suite: the valid ones decode to the reference pixels, the
+// corrupt ones (names starting with x) are refused.
+#include "platform/graphics/TGraphic.h"
+#include "platform/system/SysUtils.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kSuite = QStringLiteral(PNGSUITE_DIR);
+
+QStringList SuitePictures() {
+    return QDir(kSuite + "/png").entryList({"*.png"}, QDir::Files, QDir::Name);
+}
+
+QJsonArray Reference(const QString& name) {
+    QFile file(kSuite + "/json/" + name + ".json");
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    return QJsonDocument::fromJson(file.readAll()).array();
+}
+
+int BitDepth(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return 0;
+    return static_cast<unsigned char>(file.read(25).at(24));  // IHDR's bit depth
+}
+
+class PngSuiteTest : public testing::TestWithParam<QString> {};
+
+TEST(PngSuiteFilesTest, AreThere) {
+    EXPECT_EQ(SuitePictures().size(), 175) << "PNG test suite expected in " << kSuite.toStdString();
+}
+
+TEST_P(PngSuiteTest, DecodesToTheReferenceOrIsRefused) {
+    const QString file = GetParam();
+    const QString name = file.chopped(4);
+    const QString path = kSuite + "/png/" + file;
+    TPngImage png;
+    if (file.startsWith('x')) {
+        EXPECT_THROW(png.LoadFromFile(path), EInvalidGraphic);
+        return;
+    }
+    ASSERT_NO_THROW(png.LoadFromFile(path));
+    const QImage& image = png.Image();
+    ASSERT_EQ(image.format(), QImage::Format_ARGB32_Premultiplied);
+
+    // 16-bit pictures are compared with their 8-bit reduction, where rounding may differ by one.
+    const bool deep = BitDepth(path) == 16;
+    QJsonArray reference = Reference(deep ? name + "_to8" : name);
+    const bool reduceHere = deep && reference.isEmpty();
+    if (reduceHere) reference = Reference(name);
+    ASSERT_EQ(reference.size(), qsizetype(image.width()) * image.height() * 4) << name.toStdString();
+    const int tolerance = deep ? 1 : 0;
+
+    int mismatches = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            int rgba[4];
+            for (int c = 0; c < 4; ++c) {
+                const int v = reference[(qsizetype(y) * image.width() + x) * 4 + c].toInt();
+                rgba[c] = reduceHere ? (v * 255 + 32767) / 65535 : v;
+            }
+            // Compare straight colours where the alpha leaves them; premultiplied ones lose them.
+            const QRgb expected = qPremultiply(qRgba(rgba[0], rgba[1], rgba[2], rgba[3]));
+            const QRgb actual = row[x];
+            const int limit = tolerance + (deep && rgba[3] < 255 ? 1 : 0);
+            const bool close = std::abs(qRed(actual) - qRed(expected)) <= limit &&
+                               std::abs(qGreen(actual) - qGreen(expected)) <= limit &&
+                               std::abs(qBlue(actual) - qBlue(expected)) <= limit &&
+                               std::abs(qAlpha(actual) - qAlpha(expected)) <= tolerance;
+            if (!close && mismatches++ < 3) {
+                ADD_FAILURE() << name.toStdString() << " at " << x << "," << y << ": got "
+                              << std::hex << actual << " expected " << expected;
+            }
+        }
+    }
+    EXPECT_EQ(mismatches, 0) << name.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Suite, PngSuiteTest, testing::ValuesIn(SuitePictures()),
+                         [](const auto& info) { return info.param.chopped(4).toStdString(); });
+
+}  // namespace

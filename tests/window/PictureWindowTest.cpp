@@ -1,0 +1,103 @@
+// The program showing a test.png, on a real X server: the picture at its natural size and the
+// strip composed over it at 150/255, exact to the pixel.
+#include "ProgramTest.h"
+
+#include <QImage>
+
+namespace {
+
+// A picture whose channels run through many values, with white and black rows at the bottom.
+QImage Gradient(int width, int height) {
+    QImage picture(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            QRgb p = qRgb(x % 256, (3 * y) % 256, (x + 2 * y) % 256);
+            if (y >= height - 10) p = qRgb(255, 255, 255);
+            else if (y >= height - 20 && y < height - 15) p = qRgb(0, 0, 0);
+            picture.setPixel(x, y, p);
+        }
+    }
+    return picture;
+}
+
+int UnderStrip(int value) { return (105 * value + 127) / 255; }
+
+// Pixels of the client that differ from the picture, seen through the strip where it lies
+// (rows from `stripTop`, all columns but the last), outside `skip`.
+int Mismatches(const Screenshot& shot, const QImage& picture, int stripTop, const Rect& skip) {
+    int wrong = 0;
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            if (x >= skip.x && x < skip.x + skip.width && y >= skip.y && y < skip.y + skip.height) {
+                continue;
+            }
+            QRgb p = picture.pixel(x, y);
+            if (y >= stripTop && x < picture.width() - 1) {
+                p = qRgb(UnderStrip(qRed(p)), UnderStrip(qGreen(p)), UnderStrip(qBlue(p)));
+            }
+            wrong += shot.At(x, y) != (p & 0xFFFFFF);
+        }
+    }
+    return wrong;
+}
+
+class PictureWindowTest : public ProgramTest {
+protected:
+    void ShowPicture(const QImage& picture) {
+        ASSERT_TRUE(picture.save(QString::fromStdString((folder_ / "test.png").string()), "PNG"));
+        Start();
+        WaitForMainWindow();
+    }
+};
+
+TEST_F(PictureWindowTest, ShowsThePictureWithTheStripSeenThrough) {
+    const QImage picture = Gradient(640, 480);
+    ShowPicture(picture);
+    ASSERT_EQ(client_.width, 640);
+    ASSERT_EQ(client_.height, 480);
+    const Rect edit{15, 441, 185, 21};  // Edit1 at 16, 16 inside Panel1 at -1, 425
+    EXPECT_EQ(Mismatches(shot_, picture, 425, edit), 0);
+    EXPECT_EQ(shot_.At(100, 475), 0x696969u) << "white shows as 105";
+    EXPECT_EQ(shot_.At(100, 462), 0x000000u) << "black stays black";
+    EXPECT_EQ(shot_.At(639, 475), 0xFFFFFFu) << "the last column is not covered";
+    EXPECT_GT(CountHighlight(shot_, edit), 50) << "the edit box with its text selected";
+}
+
+TEST_F(PictureWindowTest, CoversAPictureLowerThanTheStripWhole) {
+    const QImage picture = Gradient(300, 40);
+    ShowPicture(picture);
+    ASSERT_EQ(client_.height, 40);
+    EXPECT_EQ(Mismatches(shot_, picture, 0, {15, 0, 185, 22}), 0);
+}
+
+TEST_F(PictureWindowTest, TypingInTheSeeThroughEditBoxKeepsItSeeThrough) {
+    const QImage picture = Gradient(640, 480);
+    ShowPicture(picture);
+    RunCommand("xdotool type --delay 20 abc");
+    RunCommand("xdotool key ctrl+a ctrl+c");
+    EXPECT_EQ(Clipboard(), "abc");
+    RunCommand("xdotool key End");
+    // Let the caret blink a few times: each repaint composes afresh, never over itself.
+    std::this_thread::sleep_for(1500ms);
+    const Screenshot shot = x_.CaptureSettled(client_);
+    const Rect edit{15, 441, 185, 21};
+    EXPECT_EQ(Mismatches(shot, picture, 425, edit), 0);
+    // The edit box's white field over the picture, at 150/255.
+    const QRgb under = picture.pixel(190, 451);
+    EXPECT_EQ(int(shot.At(190, 451) & 0xFF), (150 * 255 + 105 * qBlue(under) + 127) / 255);
+}
+
+TEST_F(PictureWindowTest, DoesNotLookBesideTheExecutable) {
+    const std::filesystem::path beside =
+        std::filesystem::path(STRIPVIEW_EXECUTABLE).parent_path() / "test.png";
+    ASSERT_FALSE(std::filesystem::exists(beside)) << "a test.png is in the way: " << beside;
+    ASSERT_TRUE(Gradient(64, 64).save(QString::fromStdString(beside.string()), "PNG"));
+    Start();
+    DismissErrorBox();
+    std::filesystem::remove(beside);
+    WaitForMainWindow();
+    EXPECT_EQ(client_.width, 489);
+    EXPECT_EQ(client_.height, 351);
+}
+
+}  // namespace

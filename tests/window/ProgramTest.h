@@ -1,0 +1,98 @@
+// The fixture of the window tests: the real program started in a folder of its own, with the
+// helpers that read its pixels.
+#pragma once
+
+#include "XSession.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <thread>
+#include <unistd.h>
+
+using namespace std::chrono_literals;
+
+
+inline constexpr std::uint32_t kBlack = 0x000000;
+inline const std::string kSampleText = "エディットボックス";
+
+// Pixels of `area` (relative to the shot) whose colour is not `colour`.
+inline int CountOther(const Screenshot& shot, const Rect& area, std::uint32_t colour,
+               const Rect& except = {0, 0, 0, 0}) {
+    int count = 0;
+    for (int y = area.y; y < area.y + area.height; ++y) {
+        for (int x = area.x; x < area.x + area.width; ++x) {
+            const bool excepted = x >= except.x && x < except.x + except.width &&
+                                  y >= except.y && y < except.y + except.height;
+            if (!excepted && shot.At(x, y) != colour) ++count;
+        }
+    }
+    return count;
+}
+
+// Pixels of the selection highlight (the palette's blue) within `area`.
+inline int CountHighlight(const Screenshot& shot, const Rect& area) {
+    int count = 0;
+    for (int y = area.y; y < area.y + area.height; ++y) {
+        for (int x = area.x; x < area.x + area.width; ++x) {
+            const std::uint32_t p = shot.At(x, y);
+            const int r = p >> 16, g = (p >> 8) & 0xFF, b = p & 0xFF;
+            if (b > 150 && r < 100 && g > 100 && g < 180) ++count;
+        }
+    }
+    return count;
+}
+
+inline std::string Clipboard() { return RunCommand("timeout 5 xclip -o -selection clipboard"); }
+
+// Starts the program in a folder of its own, with or without a test.png there.
+class ProgramTest : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(x_.Connected()) << "needs an X display with a window manager: run "
+                                       "scripts/test.sh, which starts them";
+        folder_ = std::filesystem::temp_directory_path() /
+                  ("stripview-window-" + std::to_string(getpid()));
+        std::filesystem::create_directories(folder_);
+    }
+    void TearDown() override { std::filesystem::remove_all(folder_); }
+
+    void Start() { program_.emplace(STRIPVIEW_EXECUTABLE, folder_.string()); }
+
+    // The program's window titled `title`, once it is up.
+    Window WaitForWindow(const std::string& title) {
+        Window found = 0;
+        WaitUntil([&] {
+            for (Window w : x_.ClientsOf(program_->Pid())) {
+                if (x_.Title(w) == title) found = w;
+            }
+            return found != 0;
+        }, 15s);
+        return found;
+    }
+
+    // Waits for the main window and captures its client area once painted.
+    void WaitForMainWindow() {
+        window_ = WaitForWindow("Form1");
+        ASSERT_NE(window_, 0u) << "no main window appeared";
+        client_ = x_.ClientArea(window_);
+        shot_ = x_.CaptureSettled(client_);
+    }
+
+    // Expects the one error report, and closes it with its OK button's key.
+    void DismissErrorBox() {
+        const Window box = WaitForWindow("stripview");
+        ASSERT_NE(box, 0u) << "no error box appeared";
+        EXPECT_EQ(x_.ClientsOf(program_->Pid()).size(), 1u) << "the box comes alone";
+        RunCommand("xdotool key Return");
+    }
+
+    XSession x_;
+    std::filesystem::path folder_;
+    std::optional<RunningProgram> program_;
+    Window window_ = 0;
+    Rect client_{};
+    Screenshot shot_;
+};
+
