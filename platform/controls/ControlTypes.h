@@ -8,8 +8,8 @@ Q_NAMESPACE
 
 // How a control follows its parent's client area.
 enum TAlign {
-    alNone,   // placed by its bounds and anchors
-    alClient, // fills the parent's client area
+    alNone,    // placed by its bounds and anchors
+    alClient,  // fills the parent's client area
 };
 Q_ENUM_NS(TAlign)
 
@@ -20,8 +20,8 @@ Q_FLAG_NS(TAnchors)
 
 // Where a form first appears on the screen.
 enum TPosition {
-    poDesigned,      // at its Left and Top
-    poDesktopCenter, // centred on the rectangle spanning all monitors
+    poDesigned,       // at its Left and Top
+    poDesktopCenter,  // centred on the rectangle spanning all monitors
 };
 Q_ENUM_NS(TPosition)
 

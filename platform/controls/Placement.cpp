@@ -21,15 +21,15 @@ Span PlaceSpan(Span designed, int designParent, int parent, bool nearEdge, bool 
 
 }  // namespace
 
-QRect PlaceControl(const QRect& designed, QSize designParent, QSize parent,
-                   Controls::TAlign align, Controls::TAnchors anchors) {
+QRect PlaceControl(const QRect& designed, QSize designParent, QSize parent, Controls::TAlign align,
+                   Controls::TAnchors anchors) {
     if (align == Controls::alClient) return QRect(0, 0, parent.width(), parent.height());
-    const Span x = PlaceSpan({designed.left(), designed.width()}, designParent.width(),
-                             parent.width(), anchors.testFlag(Controls::akLeft),
-                             anchors.testFlag(Controls::akRight));
-    const Span y = PlaceSpan({designed.top(), designed.height()}, designParent.height(),
-                             parent.height(), anchors.testFlag(Controls::akTop),
-                             anchors.testFlag(Controls::akBottom));
+    const Span x =
+        PlaceSpan({designed.left(), designed.width()}, designParent.width(), parent.width(),
+                  anchors.testFlag(Controls::akLeft), anchors.testFlag(Controls::akRight));
+    const Span y =
+        PlaceSpan({designed.top(), designed.height()}, designParent.height(), parent.height(),
+                  anchors.testFlag(Controls::akTop), anchors.testFlag(Controls::akBottom));
     return QRect(x.start, y.start, qMax(0, x.length), qMax(0, y.length));
 }
 

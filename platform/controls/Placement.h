@@ -16,8 +16,8 @@ namespace Placement {
 //  - Anchored to one edge, it keeps that distance and its size.
 //  - Anchored to neither, it keeps its size and moves by half the change, staying centred.
 // A size never goes below zero.
-QRect PlaceControl(const QRect& designed, QSize designParent, QSize parent,
-                   Controls::TAlign align, Controls::TAnchors anchors);
+QRect PlaceControl(const QRect& designed, QSize designParent, QSize parent, Controls::TAlign align,
+                   Controls::TAnchors anchors);
 
 // value * numerator / denominator, rounded to nearest with halves away from zero.
 int MulDiv(int value, int numerator, int denominator);

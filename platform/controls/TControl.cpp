@@ -9,8 +9,10 @@ TControl::TControl(QWidget* parent) : QWidget(parent) {}
 void TControl::SetBounds(int left, int top, int width, int height) {
     designed_ = QRect(left, top, width, height);
     const auto* parent = qobject_cast<const TControl*>(parentWidget());
-    if (parent && !loading_) anchoredAgainst_ = parent->size();
-    else anchoredAgainst_.reset();
+    if (parent && !loading_)
+        anchoredAgainst_ = parent->size();
+    else
+        anchoredAgainst_.reset();
     UpdatePlacement();
 }
 

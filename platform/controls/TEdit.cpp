@@ -15,10 +15,10 @@ protected:
     void focusInEvent(QFocusEvent* event) override {
         QLineEdit::focusInEvent(event);
         switch (event->reason()) {
-        case Qt::MouseFocusReason:
-        case Qt::ActiveWindowFocusReason:
-        case Qt::PopupFocusReason: break;
-        default: owner_->DoEnter();
+            case Qt::MouseFocusReason:
+            case Qt::ActiveWindowFocusReason:
+            case Qt::PopupFocusReason: break;
+            default: owner_->DoEnter();
         }
     }
 

@@ -60,18 +60,18 @@ QVariant Convert(const QMetaProperty& property, const QJsonValue& value) {
         return QVariant(type, &*number);
     }
     switch (type.id()) {
-    case QMetaType::Int:
-        if (const auto number = Integer(value)) return *number;
-        return {};
-    case QMetaType::Bool: return value.isBool() ? QVariant(value.toBool()) : QVariant();
-    case QMetaType::QString: return value.isString() ? QVariant(value.toString()) : QVariant();
-    case QMetaType::QSize: {
-        const QJsonArray pair = value.toArray();
-        const auto width = Integer(pair.at(0)), height = Integer(pair.at(1));
-        if (pair.size() != 2 || !width || !height) return {};
-        return QSize(*width, *height);
-    }
-    default: return {};
+        case QMetaType::Int:
+            if (const auto number = Integer(value)) return *number;
+            return {};
+        case QMetaType::Bool: return value.isBool() ? QVariant(value.toBool()) : QVariant();
+        case QMetaType::QString: return value.isString() ? QVariant(value.toString()) : QVariant();
+        case QMetaType::QSize: {
+            const QJsonArray pair = value.toArray();
+            const auto width = Integer(pair.at(0)), height = Integer(pair.at(1));
+            if (pair.size() != 2 || !width || !height) return {};
+            return QSize(*width, *height);
+        }
+        default: return {};
     }
 }
 
@@ -105,8 +105,8 @@ void BindField(TForm& form, const QString& name, TControl& control, const QStrin
     const bool fits = (field.metaType().flags() & QMetaType::PointerToQObject) && fieldClass &&
                       control.metaObject()->inherits(fieldClass);
     if (!fits) {
-        Fail(Messages::FieldTypeMismatch().arg(where, name,
-                                               QString::fromLatin1(control.metaObject()->className())));
+        Fail(Messages::FieldTypeMismatch().arg(
+            where, name, QString::fromLatin1(control.metaObject()->className())));
     }
     TControl* pointer = &control;
     field.write(&form, QVariant(field.metaType(), &pointer));

@@ -29,12 +29,12 @@ TForm::TForm() : TWinControl(nullptr), font_(new TFont(this)) {
 }
 
 void TForm::SetClientWidth(int width) {
-    resize(width, height());
+    resize(qMin(width, MaxWindowSide), height());
     AlignControls();
 }
 
 void TForm::SetClientHeight(int height) {
-    resize(width(), height);
+    resize(width(), qMin(height, MaxWindowSide));
     AlignControls();
 }
 
@@ -115,19 +115,19 @@ void TForm::ActivateFirstControl() {
 
 bool TForm::event(QEvent* event) {
     switch (event->type()) {
-    case QEvent::Show:
-        if (!shown_) {
-            shown_ = true;
-            PlaceOnScreen();
-        }
-        break;
-    case QEvent::WindowActivate:
-        if (!activated_) {
-            activated_ = true;
-            ActivateFirstControl();
-        }
-        break;
-    default: break;
+        case QEvent::Show:
+            if (!shown_) {
+                shown_ = true;
+                PlaceOnScreen();
+            }
+            break;
+        case QEvent::WindowActivate:
+            if (!activated_) {
+                activated_ = true;
+                ActivateFirstControl();
+            }
+            break;
+        default: break;
     }
     return TWinControl::event(event);
 }

@@ -4,12 +4,12 @@ namespace Graphics {
 
 QColor ColorToQColor(TColor color, const QPalette& palette) {
     switch (color) {
-    case clBtnFace: return palette.color(QPalette::Window);
-    case clWindow: return palette.color(QPalette::Base);
-    case clWindowText: return palette.color(QPalette::WindowText);
-    case clHighlight: return palette.color(QPalette::Highlight);
-    case clHighlightText: return palette.color(QPalette::HighlightedText);
-    default: break;
+        case clBtnFace: return palette.color(QPalette::Window);
+        case clWindow: return palette.color(QPalette::Base);
+        case clWindowText: return palette.color(QPalette::WindowText);
+        case clHighlight: return palette.color(QPalette::Highlight);
+        case clHighlightText: return palette.color(QPalette::HighlightedText);
+        default: break;
     }
     const auto bgr = static_cast<unsigned>(color);
     return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);

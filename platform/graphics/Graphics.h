@@ -21,11 +21,11 @@ enum TColor : int {
     clLime = 0x00FF00,
     clBlue = 0xFF0000,
     clWhite = 0xFFFFFF,
-    clBtnFace = -1,       // face of buttons and dialogs
-    clWindow = -2,        // background of edit boxes
-    clWindowText = -3,    // text in windows
-    clHighlight = -4,     // background of selected items
-    clHighlightText = -5, // text of selected items
+    clBtnFace = -1,        // face of buttons and dialogs
+    clWindow = -2,         // background of edit boxes
+    clWindowText = -3,     // text in windows
+    clHighlight = -4,      // background of selected items
+    clHighlightText = -5,  // text of selected items
 };
 Q_ENUM_NS(TColor)
 

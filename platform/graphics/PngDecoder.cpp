@@ -4,9 +4,9 @@
 #include "platform/system/SysUtils.h"
 
 #include <spng.h>
+#include <unistd.h>
 #include <cstring>
 #include <memory>
-#include <unistd.h>
 
 namespace PngDecoder {
 namespace {
@@ -17,10 +17,11 @@ struct ContextDeleter {
 
 [[noreturn]] void Refuse(const QString& name, int error) {
     switch (error) {
-    case SPNG_ESIGNATURE: throw EInvalidGraphic(Messages::NotAPngPicture().arg(name));
-    default:
-        throw EInvalidGraphic(
-            Messages::DamagedPicture().arg(name, QString::fromUtf8(spng_strerror(error))));
+        case SPNG_ESIGNATURE: throw EInvalidGraphic(Messages::NotAPngPicture().arg(name));
+        case SPNG_ECHUNK_LIMITS: throw EInvalidGraphic(Messages::PictureDataTooLarge().arg(name));
+        default:
+            throw EInvalidGraphic(
+                Messages::DamagedPicture().arg(name, QString::fromUtf8(spng_strerror(error))));
     }
 }
 
@@ -56,18 +57,19 @@ QImage Decode(std::FILE* file, const QString& name, const Limits& limits) {
     CheckSignature(file, name);
     // A damaged CRC is an error for critical and ancillary chunks alike.
     Check(name, spng_set_crc_action(ctx, SPNG_CRC_ERROR, SPNG_CRC_ERROR));
-    Check(name, spng_set_image_limits(ctx, limits.maxSide, limits.maxSide));
     Check(name, spng_set_chunk_limits(ctx, limits.maxChunkBytes, limits.maxAncillaryBytes));
     Check(name, spng_set_png_file(ctx, file));
 
     spng_ihdr header{};
     Check(name, spng_get_ihdr(ctx, &header));
     // Judge the size from the header, before anything big is allocated.
-    const std::uint64_t budget = limits.maxDecodedBytes ? limits.maxDecodedBytes
-                                                        : DefaultDecodedBudget();
+    const std::uint64_t budget =
+        limits.maxDecodedBytes ? limits.maxDecodedBytes : DefaultDecodedBudget();
     const std::uint64_t bytes = std::uint64_t(header.width) * header.height * 4;
     QImage image;
-    if (bytes <= budget) image = QImage(int(header.width), int(header.height), QImage::Format_RGBA8888);
+    const bool fits = header.width <= limits.maxSide && header.height <= limits.maxSide;
+    if (fits && bytes <= budget)
+        image = QImage(int(header.width), int(header.height), QImage::Format_RGBA8888);
     if (image.isNull()) {
         throw EInvalidGraphic(
             Messages::PictureTooLarge().arg(name).arg(header.width).arg(header.height));

@@ -11,10 +11,10 @@
 namespace PngDecoder {
 
 struct Limits {
-    std::uint32_t maxSide = 1'000'000;           // pixels, either side
-    std::uint64_t maxDecodedBytes = 0;           // the decoded picture; 0: from physical memory
-    std::size_t maxChunkBytes = 8u << 20;        // one ancillary chunk, stored or inflated
-    std::size_t maxAncillaryBytes = 64u << 20;   // all ancillary chunks kept together
+    std::uint32_t maxSide = 1'000'000;          // pixels, either side
+    std::uint64_t maxDecodedBytes = 0;          // the decoded picture; 0: from physical memory
+    std::size_t maxChunkBytes = 8u << 20;       // one ancillary chunk, stored or inflated
+    std::size_t maxAncillaryBytes = 64u << 20;  // all ancillary chunks kept together
 };
 
 // A quarter of the machine's physical memory: the picture must leave room for the window's

@@ -5,22 +5,23 @@
 
 #include <QFile>
 
-#include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cerrno>
+#include <cstring>
 
 namespace {
 
 [[noreturn]] void FailToOpen(const QString& fileName, int error) {
     QString reason;
     switch (error) {
-    case ENOENT:
-    case ENOTDIR: reason = Messages::FileNotFound(); break;
-    case EACCES:
-    case EPERM: reason = Messages::FileAccessDenied(); break;
-    default: reason = Messages::FileOpenFailed().arg(QString::fromLocal8Bit(std::strerror(error)));
+        case ENOENT:
+        case ENOTDIR: reason = Messages::FileNotFound(); break;
+        case EACCES:
+        case EPERM: reason = Messages::FileAccessDenied(); break;
+        default:
+            reason = Messages::FileOpenFailed().arg(QString::fromLocal8Bit(std::strerror(error)));
     }
     throw EFOpenError(reason.arg(fileName));
 }

@@ -32,11 +32,12 @@ QString FileLockedForWriting() {
 QString FileOpenFailed() { return QStringLiteral("ファイル \"%2\" を開けません: %1"); }
 
 QString NotAPngPicture() { return QStringLiteral("\"%1\" は PNG 画像ではありません。"); }
-QString DamagedPicture() {
-    return QStringLiteral("PNG 画像 \"%1\" のデータが壊れています (%2)。");
-}
+QString DamagedPicture() { return QStringLiteral("PNG 画像 \"%1\" のデータが壊れています (%2)。"); }
 QString PictureTooLarge() {
     return QStringLiteral("PNG 画像 \"%1\" (%2 × %3 ピクセル) は大きすぎて読み込めません。");
+}
+QString PictureDataTooLarge() {
+    return QStringLiteral("PNG 画像 \"%1\" の付加データが大きすぎて読み込めません。");
 }
 
 }  // namespace Messages

@@ -27,5 +27,6 @@ QString FileOpenFailed();  // %1 the system's reason, then the file's name as %2
 QString NotAPngPicture();
 QString DamagedPicture();   // %2 what the decoder said
 QString PictureTooLarge();  // %2 width, %3 height
+QString PictureDataTooLarge();
 
 }  // namespace Messages

@@ -1,10 +1,10 @@
 #include "FrameExtents.h"
 
 #include <QElapsedTimer>
-#include <algorithm>
 #include <QGuiApplication>
 #include <QThread>
 #include <QWidget>
+#include <algorithm>
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -47,7 +47,8 @@ std::optional<QMargins> RequestFrameExtents(QWidget& window) {
     unsigned char* data = nullptr;
     bool answers = false;
     if (XGetWindowProperty(display, root, supported, 0, 1024, False, XA_ATOM, &type, &format,
-                           &count, &remaining, &data) == Success && data) {
+                           &count, &remaining, &data) == Success &&
+        data) {
         const auto* atoms = reinterpret_cast<const Atom*>(data);
         answers = std::find(atoms, atoms + count, request) != atoms + count;
     }

@@ -32,8 +32,9 @@ ManifestFindings& Findings() {
 
 AssemblyIdentity ReadIdentity(const QXmlStreamAttributes& a) {
     const auto value = [&](const char* name) { return a.value(QLatin1String(name)).toString(); };
-    return {value("type"),           value("name"),           value("version"),
-            value("processorArchitecture"), value("publicKeyToken"), value("language")};
+    return {value("type"),           value("name"),
+            value("version"),        value("processorArchitecture"),
+            value("publicKeyToken"), value("language")};
 }
 
 }  // namespace
@@ -51,10 +52,12 @@ Manifest ReadManifest(const QByteArray& xml) {
         reader.namespaceUri() != kAssemblyNs) {
         throw Exception(QStringLiteral("manifest: no assembly element"));
     }
-    manifest.manifestVersion = reader.attributes().value(QLatin1String("manifestVersion")).toString();
+    manifest.manifestVersion =
+        reader.attributes().value(QLatin1String("manifestVersion")).toString();
     while (reader.readNextStartElement()) {
         const QString section = reader.name().toString();
-        if (section == QLatin1String("compatibility") && reader.namespaceUri() == kCompatibilityNs) {
+        if (section == QLatin1String("compatibility") &&
+            reader.namespaceUri() == kCompatibilityNs) {
             while (reader.readNextStartElement()) {  // application
                 while (reader.readNextStartElement()) {
                     if (reader.name() == QLatin1String("supportedOS")) {
@@ -116,7 +119,8 @@ QString StyleFor(const ManifestFindings& findings) {
 void LoadProcessResources() {
     const auto manifest = Resource(QStringLiteral("RT_MANIFEST"), QStringLiteral("1"), 1033);
     SetProcessFindings(manifest ? FindingsOf(ReadManifest(*manifest)) : ManifestFindings());
-    const QString icon = ResourcePath(QStringLiteral("RT_GROUP_ICON"), QStringLiteral("MAINICON"), 1033);
+    const QString icon =
+        ResourcePath(QStringLiteral("RT_GROUP_ICON"), QStringLiteral("MAINICON"), 1033);
     if (QFile::exists(icon)) QApplication::setWindowIcon(QIcon(icon));
 }
 

@@ -19,9 +19,9 @@ struct AssemblyIdentity {
 
 struct Manifest {
     QString manifestVersion;
-    QStringList supportedOS;                 // the compatibility section's operating-system Ids
-    QList<AssemblyIdentity> dependencies;    // the assemblies the application depends on
-    QStringList otherSections;               // any top-level element besides those two
+    QStringList supportedOS;               // the compatibility section's operating-system Ids
+    QList<AssemblyIdentity> dependencies;  // the assemblies the application depends on
+    QStringList otherSections;             // any top-level element besides those two
 };
 
 // Reads an application manifest; throws Exception when it is not a well-formed manifest.

@@ -30,8 +30,10 @@ WindowRecord* Find(HWND window) {
 }
 
 void MakeOpaque(QWidget& widget) {
-    if (widget.isWindow()) widget.setWindowOpacity(1.0);
-    else if (qobject_cast<LayeredWindowEffect*>(widget.graphicsEffect())) widget.setGraphicsEffect(nullptr);
+    if (widget.isWindow())
+        widget.setWindowOpacity(1.0);
+    else if (qobject_cast<LayeredWindowEffect*>(widget.graphicsEffect()))
+        widget.setGraphicsEffect(nullptr);
 }
 
 }  // namespace

@@ -19,6 +19,9 @@ constexpr int GWL_EXSTYLE = -20;
 constexpr LONG WS_EX_LAYERED = 0x00080000;  // composed with its layered attributes
 constexpr DWORD LWA_COLORKEY = 1;           // one colour shows through (not provided)
 constexpr DWORD LWA_ALPHA = 2;              // the whole window at a constant opacity
+// The longest side an X11 window can have; a larger client area is cut to it.
+constexpr int MaxWindowSide = 32767;
+
 constexpr BOOL FALSE = 0;
 constexpr BOOL TRUE = 1;
 

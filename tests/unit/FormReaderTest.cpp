@@ -2,8 +2,8 @@
 #include "platform/forms/TApplication.h"
 #include "platform/system/SysUtils.h"
 
-#include <QFile>
 #include <gtest/gtest.h>
+#include <QFile>
 
 namespace {
 
@@ -55,12 +55,16 @@ TEST(MainFormLayoutTest, FollowsTheClientSize) {
         {{800, 600}, {-1, 545, 800, 55}},
         {{640, 480}, {-1, 425, 640, 55}},
         {{200, 30}, {-1, -25, 200, 55}},
+        // Beyond what an X11 window can be, the window system's limit applies.
+        {{40000, 33000}, {-1, 32767 - 55, 32767, 55}},
     };
     for (const Case& c : cases) {
         const auto form = BuildMainForm();
         form->SetClientWidth(c.client.width());
         form->SetClientHeight(c.client.height());
-        EXPECT_EQ(Bounds(form->Image1), QRect(QPoint(0, 0), c.client));
+        const QSize client = c.client.boundedTo(QSize(32767, 32767));
+        EXPECT_EQ(form->size(), client);
+        EXPECT_EQ(Bounds(form->Image1), QRect(QPoint(0, 0), client));
         EXPECT_EQ(Bounds(form->Panel1), c.strip);
         EXPECT_EQ(Bounds(form->Edit1), QRect(16, 16, 185, 21));
     }
@@ -110,30 +114,40 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenLayout{"not JSON", R"({"class": "TForm1", )", "TFORM1"},
         BrokenLayout{"another form's layout", R"({"class": "TForm2", "name": "Form2"})", "TForm2"},
         BrokenLayout{"unknown property", R"({"class": "TForm1", "name": "Form1",
-            "properties": {"Colr": "clBlack"}})", "Colr"},
+            "properties": {"Colr": "clBlack"}})",
+                     "Colr"},
         BrokenLayout{"unknown enumeration key", R"({"class": "TForm1", "name": "Form1",
-            "properties": {"Position": "poNowhere"}})", "poNowhere"},
+            "properties": {"Position": "poNowhere"}})",
+                     "poNowhere"},
         BrokenLayout{"unknown flag", R"({"class": "TForm1", "name": "Form1", "components": [
             {"class": "TPanel", "name": "Panel1",
-             "properties": {"Anchors": ["akLeft", "akMiddle"]}}]})", "akMiddle"},
+             "properties": {"Anchors": ["akLeft", "akMiddle"]}}]})",
+                     "akMiddle"},
         BrokenLayout{"fraction for a whole number", R"({"class": "TForm1", "name": "Form1",
-            "properties": {"ClientWidth": 48.5}})", "48.5"},
+            "properties": {"ClientWidth": 48.5}})",
+                     "48.5"},
         BrokenLayout{"text for a boolean", R"({"class": "TForm1", "name": "Form1",
-            "properties": {"OldCreateOrder": "no"}})", "OldCreateOrder"},
+            "properties": {"OldCreateOrder": "no"}})",
+                     "OldCreateOrder"},
         BrokenLayout{"unknown sub-property", R"({"class": "TForm1", "name": "Form1",
-            "properties": {"Font": {"Size": 9}}})", "Form1.Font"},
+            "properties": {"Font": {"Size": 9}}})",
+                     "Form1.Font"},
         BrokenLayout{"unknown class", R"({"class": "TForm1", "name": "Form1", "components": [
-            {"class": "TButton", "name": "Button1"}]})", "TButton"},
+            {"class": "TButton", "name": "Button1"}]})",
+                     "TButton"},
         BrokenLayout{"component without a name", R"({"class": "TForm1", "name": "Form1",
-            "components": [{"class": "TPanel"}]})", "Form1"},
+            "components": [{"class": "TPanel"}]})",
+                     "Form1"},
         BrokenLayout{"field of another class", R"({"class": "TForm1", "name": "Form1",
-            "components": [{"class": "TEdit", "name": "Panel1"}]})", "Panel1"},
+            "components": [{"class": "TEdit", "name": "Panel1"}]})",
+                     "Panel1"},
         BrokenLayout{"unknown property deep down", R"({"class": "TForm1", "name": "Form1",
             "components": [{"class": "TPanel", "name": "Panel1", "components": [
               {"class": "TEdit", "name": "Edit1", "properties": {"Txt": "x"}}]}]})",
                      "Form1.Panel1.Edit1"},
         BrokenLayout{"missing handler", R"({"class": "TForm1", "name": "Form1",
-            "properties": {"OnCreate": "FormShow"}})", "FormShow"}),
+            "properties": {"OnCreate": "FormShow"}})",
+                     "FormShow"}),
     [](const auto& info) { return "case" + std::to_string(info.index); });
 
 class TMissingLayoutForm : public TForm {

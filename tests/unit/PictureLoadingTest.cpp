@@ -3,14 +3,14 @@
 #include "platform/graphics/TGraphic.h"
 #include "platform/system/SysUtils.h"
 
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <zlib.h>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -67,12 +67,13 @@ TEST_F(PictureLoadingTest, RefusesWhatIsNoRegularFileAtOnce) {
         {"missing", "見つかりません"},
         {"dangling-link", "見つかりません"},
         {"folder", "通常のファイルではない"},
-        {"fifo", "通常のファイルではない"},  // would block in open() without O_NONBLOCK
+        {"fifo", "通常のファイルではない"},       // would block in open() without O_NONBLOCK
         {"zero-link", "通常のファイルではない"},  // would read without end
     };
     for (const Case& c : cases) {
         const QString message = ErrorOf<EFOpenError>(Path(c.name));
-        EXPECT_TRUE(message.contains(QString::fromUtf8(c.says))) << c.name << ": " << message.toStdString();
+        EXPECT_TRUE(message.contains(QString::fromUtf8(c.says)))
+            << c.name << ": " << message.toStdString();
         EXPECT_TRUE(message.contains(Path(c.name))) << "names the file";
     }
 }
@@ -115,17 +116,21 @@ TEST_F(PictureLoadingTest, RefusesWhatIsNoUsablePng) {
         {"empty", Write("empty.png", ""), "PNG 画像ではありません"},
         {"only the signature's start", Write("start.png", whole.left(5)), "壊れています"},
         {"cut short", Write("short.png", whole.left(whole.size() - 20)), "壊れています"},
-        {"flipped bit in the data", Write("flipped.png", [&] {
-             QByteArray b = whole;
-             b[b.indexOf("IDAT") + 6] = char(b[b.indexOf("IDAT") + 6] ^ 0x10);
-             return b;
-         }()), "壊れています"},
+        {"flipped bit in the data",
+         Write("flipped.png",
+               [&] {
+                   QByteArray b = whole;
+                   b[b.indexOf("IDAT") + 6] = char(b[b.indexOf("IDAT") + 6] ^ 0x10);
+                   return b;
+               }()),
+         "壊れています"},
         {"too large for memory", Write("huge.png", PngHeaderOnly(200000, 200000)), "大きすぎて"},
-        {"beyond a side's limit", Write("wide.png", PngHeaderOnly(2000000, 1)), "壊れています"},
+        {"beyond a side's limit", Write("wide.png", PngHeaderOnly(2000000, 1)), "大きすぎて"},
     };
     for (const Case& c : cases) {
         const QString message = ErrorOf<EInvalidGraphic>(c.path);
-        EXPECT_TRUE(message.contains(QString::fromUtf8(c.says))) << c.what << ": " << message.toStdString();
+        EXPECT_TRUE(message.contains(QString::fromUtf8(c.says)))
+            << c.what << ": " << message.toStdString();
     }
 }
 
@@ -150,7 +155,41 @@ TEST_F(PictureLoadingTest, RefusesAnAncillaryChunkOverItsLimit) {
     picture.fill(Qt::green);
     picture.setText("Comment", QString(9 << 20, 'x'));
     ASSERT_TRUE(picture.save(Path("test.png"), "PNG"));
-    EXPECT_TRUE(ErrorOf<EInvalidGraphic>(Path("test.png")).contains(QString::fromUtf8("壊れています")));
+    EXPECT_TRUE(ErrorOf<EInvalidGraphic>(Path("test.png"))
+                    .contains(QString::fromUtf8("付加データが大きすぎて")));
+}
+
+// A chunk: length, type, data, CRC.
+QByteArray Chunk(const QByteArray& type, const QByteArray& data) {
+    QByteArray chunk;
+    for (int shift = 24; shift >= 0; shift -= 8) chunk.append(char(data.size() >> shift));
+    const QByteArray body = type + data;
+    const quint32 crc = crc32(0, reinterpret_cast<const Bytef*>(body.constData()), body.size());
+    chunk.append(body);
+    for (int shift = 24; shift >= 0; shift -= 8) chunk.append(char(crc >> shift));
+    return chunk;
+}
+
+TEST_F(PictureLoadingTest, RefusesACompressedTextThatInflatesBeyondItsLimit) {
+    // 64 MB of zeros in a zTXt chunk of some 64 KB, before a valid 1 x 1 picture.
+    QByteArray zeros(64 << 20, '\0');
+    uLongf packedSize = compressBound(zeros.size());
+    QByteArray packed(int(packedSize), '\0');
+    ASSERT_EQ(compress2(reinterpret_cast<Bytef*>(packed.data()), &packedSize,
+                        reinterpret_cast<const Bytef*>(zeros.constData()), zeros.size(), 9),
+              Z_OK);
+    packed.truncate(int(packedSize));
+    QImage pixel(1, 1, QImage::Format_RGB32);
+    pixel.fill(Qt::white);
+    ASSERT_TRUE(pixel.save(Path("pixel.png"), "PNG"));
+    QFile file(Path("pixel.png"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QByteArray png = file.readAll();
+    const int afterHeader = 8 + 25;
+    png.insert(afterHeader, Chunk("zTXt", QByteArray("Comment\0\0", 9) + packed));
+    const QString message = ErrorOf<EInvalidGraphic>(Write("bomb.png", png));
+    EXPECT_TRUE(message.contains(QString::fromUtf8("付加データが大きすぎて")))
+        << message.toStdString();
 }
 
 TEST_F(PictureLoadingTest, CopiesOfAPictureShareItsPixels) {

@@ -3,11 +3,11 @@
 #include "platform/graphics/TGraphic.h"
 #include "platform/system/SysUtils.h"
 
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -53,7 +53,8 @@ TEST_P(PngSuiteTest, DecodesToTheReferenceOrIsRefused) {
     QJsonArray reference = Reference(deep ? name + "_to8" : name);
     const bool reduceHere = deep && reference.isEmpty();
     if (reduceHere) reference = Reference(name);
-    ASSERT_EQ(reference.size(), qsizetype(image.width()) * image.height() * 4) << name.toStdString();
+    ASSERT_EQ(reference.size(), qsizetype(image.width()) * image.height() * 4)
+        << name.toStdString();
     const int tolerance = deep ? 1 : 0;
 
     int mismatches = 0;

@@ -3,12 +3,12 @@
 #include "platform/winapi/Loader.h"
 #include "platform/winapi/VersionRecord.h"
 
+#include <gtest/gtest.h>
 #include <QBuffer>
 #include <QImageReader>
 #include <QLineEdit>
 #include <QStyle>
 #include <QTemporaryFile>
-#include <gtest/gtest.h>
 
 using namespace Loader;
 
@@ -39,7 +39,8 @@ TEST(ManifestTest, DeclaresWindows8AndCommonControls6AndNothingElse) {
 }
 
 QByteArray ManifestWith(const char* compatibility, const char* dependency) {
-    return QByteArray(R"(<assembly xmlns="urn:schemas-microsoft-com:asm.v1" manifestVersion="1.0">)") +
+    return QByteArray(
+               R"(<assembly xmlns="urn:schemas-microsoft-com:asm.v1" manifestVersion="1.0">)") +
            compatibility + dependency + "</assembly>";
 }
 

@@ -4,11 +4,11 @@
 #include "platform/winapi/LayeredWindowEffect.h"
 #include "platform/winapi/Loader.h"
 
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -47,8 +47,10 @@ QImage Gradient(int width, int height) {
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
             QRgb p = qRgb(x % 256, y % 256, (x + 2 * y) % 256);
-            if (y >= height - 10) p = qRgb(255, 255, 255);
-            else if (y >= height - 20 && y < height - 15) p = qRgb(0, 0, 0);
+            if (y >= height - 10)
+                p = qRgb(255, 255, 255);
+            else if (y >= height - 20 && y < height - 15)
+                p = qRgb(0, 0, 0);
             picture.setPixel(x, y, p);
         }
     }
@@ -101,7 +103,8 @@ TEST_F(TranslucentStripTest, StripCoversAPictureLowerThanItself) {
     for (const QPoint at : {QPoint(0, 0), QPoint(250, 39), QPoint(298, 20)}) {
         EXPECT_EQ(qRed(shot.pixel(at)), UnderStrip(qRed(Gradient(300, 40).pixel(at)))) << at.x();
     }
-    EXPECT_EQ(shot.pixel(299, 0), Gradient(300, 40).pixel(299, 0)) << "the last column is uncovered";
+    EXPECT_EQ(shot.pixel(299, 0), Gradient(300, 40).pixel(299, 0))
+        << "the last column is uncovered";
 }
 
 TEST_F(TranslucentStripTest, DrawsTransparentPixelsOverTheFormColour) {

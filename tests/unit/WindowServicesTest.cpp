@@ -37,8 +37,9 @@ TEST_F(WindowServicesTest, HandlesNameTheirControlUntilItGoes) {
 TEST_F(WindowServicesTest, ExtendedStyleKeepsItsOtherBits) {
     const HWND window = panel_->Handle();
     EXPECT_EQ(SetWindowLongW(window, GWL_EXSTYLE, 0x100), 0);
-    EXPECT_EQ(SetWindowLongW(window, GWL_EXSTYLE, GetWindowLongW(window, GWL_EXSTYLE) | WS_EX_LAYERED),
-              0x100);
+    EXPECT_EQ(
+        SetWindowLongW(window, GWL_EXSTYLE, GetWindowLongW(window, GWL_EXSTYLE) | WS_EX_LAYERED),
+        0x100);
     EXPECT_EQ(GetWindowLongW(window, GWL_EXSTYLE), 0x100 | WS_EX_LAYERED);
     EXPECT_EQ(GetWindowLongW(window, -16), 0) << "only the extended style is kept";
 }

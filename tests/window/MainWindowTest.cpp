@@ -63,9 +63,9 @@ TEST_F(MainWindowTest, EditBoxHasTheFocusAndTypingReplacesItsText) {
 
 TEST_F(MainWindowTest, ResizingCarriesTheStripAndEditBoxAlong) {
     x_.RequestResize(window_, 800, 600);
-    ASSERT_TRUE(WaitUntil([&] { return x_.ClientArea(window_).width == 800 &&
-                                       x_.ClientArea(window_).height == 600; },
-                          5s));
+    ASSERT_TRUE(WaitUntil(
+        [&] { return x_.ClientArea(window_).width == 800 && x_.ClientArea(window_).height == 600; },
+        5s));
     const Screenshot shot = x_.CaptureSettled(x_.ClientArea(window_));
     const Rect edit = EditBox(600);
     EXPECT_EQ(CountOther(shot, {0, 545, 799, 55}, kBlack, edit), 0);

@@ -12,8 +12,10 @@ QImage Gradient(int width, int height) {
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
             QRgb p = qRgb(x % 256, (3 * y) % 256, (x + 2 * y) % 256);
-            if (y >= height - 10) p = qRgb(255, 255, 255);
-            else if (y >= height - 20 && y < height - 15) p = qRgb(0, 0, 0);
+            if (y >= height - 10)
+                p = qRgb(255, 255, 255);
+            else if (y >= height - 20 && y < height - 15)
+                p = qRgb(0, 0, 0);
             picture.setPixel(x, y, p);
         }
     }

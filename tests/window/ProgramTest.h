@@ -6,25 +6,24 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <algorithm>
 #include <filesystem>
 #include <thread>
-#include <unistd.h>
 
 using namespace std::chrono_literals;
-
 
 inline constexpr std::uint32_t kBlack = 0x000000;
 inline const std::string kSampleText = "エディットボックス";
 
 // Pixels of `area` (relative to the shot) whose colour is not `colour`.
 inline int CountOther(const Screenshot& shot, const Rect& area, std::uint32_t colour,
-               const Rect& except = {0, 0, 0, 0}) {
+                      const Rect& except = {0, 0, 0, 0}) {
     int count = 0;
     for (int y = area.y; y < area.y + area.height; ++y) {
         for (int x = area.x; x < area.x + area.width; ++x) {
-            const bool excepted = x >= except.x && x < except.x + except.width &&
-                                  y >= except.y && y < except.y + except.height;
+            const bool excepted = x >= except.x && x < except.x + except.width && y >= except.y &&
+                                  y < except.y + except.height;
             if (!excepted && shot.At(x, y) != colour) ++count;
         }
     }
@@ -63,12 +62,14 @@ protected:
     // The program's window titled `title`, once it is up.
     Window WaitForWindow(const std::string& title) {
         Window found = 0;
-        WaitUntil([&] {
-            for (Window w : x_.ClientsOf(program_->Pid())) {
-                if (x_.Title(w) == title) found = w;
-            }
-            return found != 0;
-        }, 15s);
+        WaitUntil(
+            [&] {
+                for (Window w : x_.ClientsOf(program_->Pid())) {
+                    if (x_.Title(w) == title) found = w;
+                }
+                return found != 0;
+            },
+            15s);
         return found;
     }
 
@@ -95,4 +96,3 @@ protected:
     Rect client_{};
     Screenshot shot_;
 };
-

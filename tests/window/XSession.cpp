@@ -1,15 +1,15 @@
 #include "XSession.h"
 
-#include <X11/Xlib.h>
 #include <X11/Xatom.h>
+#include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
 #include <csignal>
 #include <cstdio>
 #include <ctime>
 #include <stdexcept>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
 
@@ -46,8 +46,8 @@ std::vector<unsigned long> XSession::Cardinals(Window window, const char* proper
 
 std::vector<Window> XSession::ClientsOf(int pid) {
     std::vector<Window> windows;
-    for (unsigned long window : Cardinals(DefaultRootWindow(display_), "_NET_CLIENT_LIST",
-                                          XA_WINDOW)) {
+    for (unsigned long window :
+         Cardinals(DefaultRootWindow(display_), "_NET_CLIENT_LIST", XA_WINDOW)) {
         const auto owner = Cardinals(window, "_NET_WM_PID", XA_CARDINAL);
         if (!owner.empty() && int(owner[0]) == pid) windows.push_back(window);
     }
@@ -99,8 +99,8 @@ std::vector<int> XSession::IconSizes(Window window) {
     unsigned char* data = nullptr;
     std::vector<int> sizes;
     // Width, height, then width * height pixels, for each image in turn.
-    if (XGetWindowProperty(display_, window, Intern("_NET_WM_ICON"), 0, 1 << 22, False,
-                           XA_CARDINAL, &type, &format, &count, &remaining, &data) == Success &&
+    if (XGetWindowProperty(display_, window, Intern("_NET_WM_ICON"), 0, 1 << 22, False, XA_CARDINAL,
+                           &type, &format, &count, &remaining, &data) == Success &&
         data && format == 32) {
         const auto* v = reinterpret_cast<const unsigned long*>(data);
         for (unsigned long i = 0; i + 2 <= count; i += 2 + v[i] * v[i + 1]) {
@@ -134,7 +134,9 @@ Screenshot XSession::Capture(const Rect& area) {
 Screenshot XSession::CaptureSettled(const Rect& area) {
     Screenshot previous = Capture(area);
     for (int attempt = 0; attempt < 50; ++attempt) {
-        struct timespec pause{0, 100'000'000};
+        struct timespec pause {
+            0, 100'000'000
+        };
         nanosleep(&pause, nullptr);
         Screenshot current = Capture(area);
         if (current == previous) return current;

@@ -55,8 +55,7 @@ public:
 
 private:
     unsigned long Intern(const char* name);
-    std::vector<unsigned long> Cardinals(Window window, const char* property,
-                                         unsigned long type);
+    std::vector<unsigned long> Cardinals(Window window, const char* property, unsigned long type);
 
     _XDisplay* display_;
 };
@@ -84,7 +83,9 @@ bool WaitUntil(F condition, std::chrono::milliseconds timeout) {
     const auto end = std::chrono::steady_clock::now() + timeout;
     while (!condition()) {
         if (std::chrono::steady_clock::now() > end) return false;
-        struct timespec pause{0, 50'000'000};
+        struct timespec pause {
+            0, 50'000'000
+        };
         nanosleep(&pause, nullptr);
     }
     return true;
