@@ -61,6 +61,19 @@ TEST_F(MainWindowTest, EditBoxHasTheFocusAndTypingReplacesItsText) {
     EXPECT_EQ(Clipboard(), "abc");
 }
 
+TEST_F(MainWindowTest, AClickPlacesTheCaretWithoutSelectingAll) {
+    // The click into the text puts the caret there; what was typed goes in beside the text.
+    const Rect edit = EditBox(351);
+    RunCommand("xdotool mousemove " + std::to_string(client_.x + edit.x + 40) + " " +
+               std::to_string(client_.y + edit.y + 10) + " click 1");
+    RunCommand("xdotool type Z");
+    RunCommand("xdotool key ctrl+a ctrl+c");
+    const std::string text = Clipboard();
+    EXPECT_NE(text, "Z") << "the click selected all";
+    EXPECT_EQ(text.size(), kSampleText.size() + 1) << text;
+    EXPECT_NE(text.find('Z'), std::string::npos) << text;
+}
+
 TEST_F(MainWindowTest, ResizingCarriesTheStripAndEditBoxAlong) {
     x_.RequestResize(window_, 800, 600);
     ASSERT_TRUE(WaitUntil(
