@@ -10,6 +10,7 @@
 #include <QJsonObject>
 #include <QMetaEnum>
 #include <QMetaProperty>
+#include <cmath>
 #include <optional>
 
 namespace FormReader {
@@ -24,10 +25,13 @@ QString AsWritten(const QJsonValue& value) {
     return QString::fromUtf8(text.mid(1, text.size() - 2));
 }
 
+// Whole numbers within what a layout can mean (a widget side is below 2^24), so that the
+// placement arithmetic never overflows.
 std::optional<int> Integer(const QJsonValue& value) {
+    constexpr double kLimit = 1 << 24;
     if (!value.isDouble()) return std::nullopt;
     const double number = value.toDouble();
-    if (number != double(int(number))) return std::nullopt;
+    if (!(std::abs(number) <= kLimit) || number != double(int(number))) return std::nullopt;
     return int(number);
 }
 

@@ -70,6 +70,13 @@ void TForm::ReadLayoutResource() {
 }
 
 void TForm::ScaleToScreen(const ScreenMetrics& metrics) {
+    // The layout's own measures are what everything is scaled against.
+    for (const char* measure : {"PixelsPerInch", "TextHeight"}) {
+        if (property(measure).toInt() <= 0) {
+            throw EReadError(Messages::InvalidPropertyValue().arg(
+                objectName(), QLatin1String(measure), property(measure).toString()));
+        }
+    }
     if (metrics.pixelsPerInch != pixelsPerInch_) {
         font_->SetHeight(Placement::MulDiv(font_->Height(), metrics.pixelsPerInch, pixelsPerInch_));
     }

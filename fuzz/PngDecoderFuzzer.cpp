@@ -1,0 +1,21 @@
+// Feeds arbitrary bytes to the PNG decoder: it must decode or throw EInvalidGraphic, never
+// crash, hang or read out of bounds. A small budget keeps each run quick.
+#include "platform/graphics/PngDecoder.h"
+#include "platform/system/SysUtils.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size == 0) return 0;
+    std::FILE* file = fmemopen(const_cast<std::uint8_t*>(data), size, "rb");
+    PngDecoder::Limits limits;
+    limits.maxDecodedBytes = 64u << 20;
+    try {
+        PngDecoder::Decode(file, QStringLiteral("fuzz.png"), limits);
+    } catch (const EInvalidGraphic&) {
+    }
+    std::fclose(file);
+    return 0;
+}
