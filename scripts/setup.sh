@@ -47,15 +47,20 @@ start_virtual_display() {
   rm -f "$fdfile"
   # The server may name its display a moment before it takes connections.
   for _ in $(seq 200); do xprop -root >/dev/null 2>&1 && break; sleep 0.05; done
-  openbox --sm-disable >"$STRIPVIEW_BUILD/openbox.log" 2>&1 &
-  STRIPVIEW_WM_PID=$!
-  # The window manager is ready once it has claimed the screen.
-  for _ in $(seq 200); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
-    sleep 0.05
+  # The window manager is ready once it has claimed the screen; a start that fails is retried.
+  for _ in 1 2 3; do
+    openbox --sm-disable >"$STRIPVIEW_BUILD/openbox.log" 2>&1 &
+    STRIPVIEW_WM_PID=$!
+    for _ in $(seq 100); do
+      xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+      kill -0 "$STRIPVIEW_WM_PID" 2>/dev/null || break
+      sleep 0.05
+    done
+    kill "$STRIPVIEW_WM_PID" 2>/dev/null || true
   done
   echo "The window manager did not start on $DISPLAY:" >&2
   cat "$STRIPVIEW_BUILD/openbox.log" >&2
+  stop_virtual_display
   return 1
 }
 

@@ -28,10 +28,14 @@ void TControl::SetAnchors(Controls::TAnchors anchors) {
 
 void TControl::SetColor(TColor color) {
     color_ = color;
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, ResolvedColor());
-    setPalette(palette);
+    ApplyColor(ResolvedColor());
     update();
+}
+
+void TControl::ApplyColor(const QColor& color) {
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, color);
+    setPalette(palette);
 }
 
 QColor TControl::ResolvedColor() const {

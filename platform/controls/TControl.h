@@ -58,6 +58,8 @@ public:
 protected:
     void resizeEvent(QResizeEvent* event) override;
     QColor ResolvedColor() const;
+    // Shows the control's colour where the control shows it: its background by default.
+    virtual void ApplyColor(const QColor& color);
 
 private:
     void UpdatePlacement();

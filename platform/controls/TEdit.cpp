@@ -42,6 +42,12 @@ void TEdit::DoEnter() {
     if (autoSelect_) editor_->selectAll();
 }
 
+void TEdit::ApplyColor(const QColor& color) {
+    QPalette palette = editor_->palette();
+    palette.setColor(QPalette::Base, color);
+    editor_->setPalette(palette);
+}
+
 void TEdit::resizeEvent(QResizeEvent* event) {
     TWinControl::resizeEvent(event);
     editor_->setGeometry(rect());

@@ -22,6 +22,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void ApplyColor(const QColor& color) override;  // the field behind the text
 
 private:
     QLineEdit* editor_;
