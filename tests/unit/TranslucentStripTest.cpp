@@ -7,8 +7,12 @@
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QLineEdit>
+#include <QPaintEvent>
 #include <QTemporaryDir>
+#include <QtTest/QTest>
 
 namespace {
 
@@ -93,6 +97,41 @@ TEST_F(TranslucentStripTest, FitsThePictureAndComposesTheStripOverIt) {
     // The edit box's white field is seen at the same opacity over the picture.
     const QRgb under = picture.pixel(190, 451);
     EXPECT_EQ(qBlue(shot.pixel(190, 451)), (150 * 255 + 105 * qBlue(under) + 127) / 255);
+}
+
+// Records the areas a widget is asked to repaint.
+class PaintRecorder : public QObject {
+public:
+    QRegion painted;
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) painted += static_cast<QPaintEvent*>(event)->region();
+        return false;
+    }
+};
+
+TEST_F(TranslucentStripTest, TheCaretAndTypingRecomposeOnlyTheStrip) {
+    ASSERT_TRUE(Gradient(640, 480).save("test.png", "PNG"));
+    form_.FormCreate(&form_);
+    form_.show();
+    form_.activateWindow();
+    form_.Edit1->Editor()->setFocus();
+    QElapsedTimer settle;
+    settle.start();
+    while (settle.elapsed() < 300) QApplication::processEvents(QEventLoop::AllEvents, 50);
+
+    PaintRecorder picture;
+    form_.Image1->installEventFilter(&picture);
+    QTest::keyClicks(form_.Edit1->Editor(), "abc");
+    QElapsedTimer blink;  // the caret blinks twice a second
+    blink.start();
+    while (blink.elapsed() < 1200) QApplication::processEvents(QEventLoop::AllEvents, 50);
+    form_.Image1->removeEventFilter(&picture);
+
+    EXPECT_FALSE(picture.painted.isEmpty()) << "the picture beneath the strip is repainted";
+    const QRect strip = form_.Panel1->geometry();
+    EXPECT_TRUE(QRegion(strip).contains(picture.painted.boundingRect()))
+        << "repainted beyond the strip";
+    EXPECT_EQ(form_.Edit1->Text(), "abc");
 }
 
 TEST_F(TranslucentStripTest, StripCoversAPictureLowerThanItself) {
