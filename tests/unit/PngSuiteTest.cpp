@@ -66,13 +66,11 @@ TEST_P(PngSuiteTest, DecodesToTheReferenceOrIsRefused) {
                 const int v = reference[(qsizetype(y) * image.width() + x) * 4 + c].toInt();
                 rgba[c] = reduceHere ? (v * 255 + 32767) / 65535 : v;
             }
-            // Compare straight colours where the alpha leaves them; premultiplied ones lose them.
             const QRgb expected = qPremultiply(qRgba(rgba[0], rgba[1], rgba[2], rgba[3]));
             const QRgb actual = row[x];
-            const int limit = tolerance + (deep && rgba[3] < 255 ? 1 : 0);
-            const bool close = std::abs(qRed(actual) - qRed(expected)) <= limit &&
-                               std::abs(qGreen(actual) - qGreen(expected)) <= limit &&
-                               std::abs(qBlue(actual) - qBlue(expected)) <= limit &&
+            const bool close = std::abs(qRed(actual) - qRed(expected)) <= tolerance &&
+                               std::abs(qGreen(actual) - qGreen(expected)) <= tolerance &&
+                               std::abs(qBlue(actual) - qBlue(expected)) <= tolerance &&
                                std::abs(qAlpha(actual) - qAlpha(expected)) <= tolerance;
             if (!close && mismatches++ < 3) {
                 ADD_FAILURE() << name.toStdString() << " at " << x << "," << y << ": got "
