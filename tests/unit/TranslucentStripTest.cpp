@@ -4,6 +4,8 @@
 #include "platform/winapi/LayeredWindowEffect.h"
 #include "platform/winapi/Loader.h"
 
+#include "../common/TestPictures.h"
+
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QDir>
@@ -44,22 +46,6 @@ protected:
     QString previous_;
     TForm1 form_;
 };
-
-// A picture whose channels run through all values, with white and black rows at the bottom.
-QImage Gradient(int width, int height) {
-    QImage picture(width, height, QImage::Format_RGB32);
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            QRgb p = qRgb(x % 256, y % 256, (x + 2 * y) % 256);
-            if (y >= height - 10)
-                p = qRgb(255, 255, 255);
-            else if (y >= height - 20 && y < height - 15)
-                p = qRgb(0, 0, 0);
-            picture.setPixel(x, y, p);
-        }
-    }
-    return picture;
-}
 
 TEST_F(TranslucentStripTest, FitsThePictureAndComposesTheStripOverIt) {
     const QImage picture = Gradient(640, 480);

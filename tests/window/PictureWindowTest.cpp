@@ -1,26 +1,11 @@
 // The program showing a test.png, on a real X server: the picture at its natural size and the
 // strip composed over it at 150/255, exact to the pixel.
+#include "../common/TestPictures.h"
 #include "ProgramTest.h"
 
 #include <QImage>
 
 namespace {
-
-// A picture whose channels run through many values, with white and black rows at the bottom.
-QImage Gradient(int width, int height) {
-    QImage picture(width, height, QImage::Format_RGB32);
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            QRgb p = qRgb(x % 256, (3 * y) % 256, (x + 2 * y) % 256);
-            if (y >= height - 10)
-                p = qRgb(255, 255, 255);
-            else if (y >= height - 20 && y < height - 15)
-                p = qRgb(0, 0, 0);
-            picture.setPixel(x, y, p);
-        }
-    }
-    return picture;
-}
 
 int UnderStrip(int value) { return (105 * value + 127) / 255; }
 
