@@ -14,16 +14,15 @@
 namespace {
 
 [[noreturn]] void FailToOpen(const QString& fileName, int error) {
-    QString reason;
     switch (error) {
         case ENOENT:
-        case ENOTDIR: reason = Messages::FileNotFound(); break;
+        case ENOTDIR: throw EFOpenError(Messages::FileNotFound().arg(fileName));
         case EACCES:
-        case EPERM: reason = Messages::FileAccessDenied(); break;
+        case EPERM: throw EFOpenError(Messages::FileAccessDenied().arg(fileName));
         default:
-            reason = Messages::FileOpenFailed().arg(QString::fromLocal8Bit(std::strerror(error)));
+            throw EFOpenError(Messages::FileOpenFailed().arg(
+                fileName, QString::fromLocal8Bit(std::strerror(error))));
     }
-    throw EFOpenError(reason.arg(fileName));
 }
 
 }  // namespace

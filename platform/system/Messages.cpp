@@ -29,7 +29,7 @@ QString FileNotRegular() {
 QString FileLockedForWriting() {
     return QStringLiteral("ファイル \"%1\" は他のプロセスが書き込み用に開いているため開けません。");
 }
-QString FileOpenFailed() { return QStringLiteral("ファイル \"%2\" を開けません: %1"); }
+QString FileOpenFailed() { return QStringLiteral("ファイル \"%1\" を開けません: %2"); }
 
 QString NotAPngPicture() { return QStringLiteral("\"%1\" は PNG 画像ではありません。"); }
 QString DamagedPicture() { return QStringLiteral("PNG 画像 \"%1\" のデータが壊れています (%2)。"); }

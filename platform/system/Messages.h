@@ -21,7 +21,7 @@ QString FileNotFound();
 QString FileAccessDenied();
 QString FileNotRegular();
 QString FileLockedForWriting();
-QString FileOpenFailed();  // %1 the system's reason, then the file's name as %2 after arg()
+QString FileOpenFailed();  // %2 the system's reason
 
 // Reading pictures; %1 is the file's name.
 QString NotAPngPicture();
