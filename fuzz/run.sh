@@ -11,7 +11,7 @@ CC=clang CXX=clang++ cmake -S "$root" -B "$root/build-fuzz" -DSTRIPVIEW_FUZZ=ON 
 cmake --build "$root/build-fuzz" --target "$target" --parallel "$(nproc)" >/dev/null
 case $target in
   FormReaderFuzzer) seeds="$root/fuzz/corpus/layout" ;;
-  PngDecoderFuzzer) seeds="$root/fuzz/corpus/png $root/../shared/pngsuite/png" ;;
+  PngDecoderFuzzer) seeds="$root/fuzz/corpus/png $root/tests/data/pngsuite/png" ;;
 esac
 work="$root/build-fuzz/corpus-$target"
 mkdir -p "$work" "$root/build-fuzz/crashes"
