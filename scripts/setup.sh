@@ -7,13 +7,15 @@ STRIPVIEW_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 STRIPVIEW_BUILD="$STRIPVIEW_ROOT/build"
 
 # Debian packages: toolchain, Qt, PNG, the virtual X server and the tools the window tests drive
-# it with, the validators of the desktop files, a Japanese font for the edit box's text.
+# it with, the validators of the desktop files and of the Debian package, a Japanese font for the
+# edit box's text.
 STRIPVIEW_PACKAGES=(
   g++ cmake make pkg-config
   qt6-base-dev libpng-dev libspng-dev zlib1g-dev
   libgtest-dev libbenchmark-dev
   xvfb openbox xdotool x11-utils xclip libx11-dev imagemagick
   icoutils desktop-file-utils appstream
+  dpkg-dev file lintian
   fonts-dejavu-core fonts-ipafont-gothic
 )
 
@@ -26,14 +28,27 @@ install_missing_packages() {
   local sudo=""
   [ "$(id -u)" -eq 0 ] || sudo="sudo"
   echo "Installing: ${missing[*]}"
-  $sudo apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+  # Waits for another apt that holds the lock instead of failing at once.
+  local apt=(apt-get -o DPkg::Lock::Timeout=600)
+  $sudo "${apt[@]}" update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo "${apt[@]}" install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+}
+
+# Configures and builds into the folder $1 with the CMake options that follow. The progress goes
+# to $1/build.log; the compiler's errors and warnings reach the terminal, and a failed build stops
+# the calling script, so nothing runs a binary left over from an earlier build.
+configure_and_build() {
+  local dir=$1
+  shift
+  cmake -S "$STRIPVIEW_ROOT" -B "$dir" "$@" >/dev/null
+  if ! cmake --build "$dir" --parallel "$(nproc)" >"$dir/build.log"; then
+    echo "The build in $dir failed; the errors are above." >&2
+    return 1
+  fi
 }
 
 build_project() {
-  cmake -S "$STRIPVIEW_ROOT" -B "$STRIPVIEW_BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-  cmake --build "$STRIPVIEW_BUILD" --parallel "$(nproc)" -- --no-print-directory | grep -E 'error|warning|Error' || true
-  test -x "$STRIPVIEW_BUILD/stripview"
+  configure_and_build "$STRIPVIEW_BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSTRIPVIEW_BENCHMARKS=ON
 }
 
 # Starts Xvfb and openbox on a free display and exports DISPLAY; stop_virtual_display ends them.

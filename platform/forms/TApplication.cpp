@@ -39,6 +39,7 @@ void TApplication::Initialize() {
     toolkit_ = std::make_unique<QApplication>(argc, argv);
     // Only the main form's closing ends the program, not the last window (an error box, say).
     QApplication::setQuitOnLastWindowClosed(false);
+    QGuiApplication::setDesktopFileName(QStringLiteral(DESKTOP_FILE_NAME));
     Loader::LoadProcessResources();
     if (Title.isEmpty()) Title = QString::fromLocal8Bit(program_invocation_short_name);
 }

@@ -1,6 +1,7 @@
 #include "main_window/Unit1.h"
 #include "platform/forms/TApplication.h"
 #include "platform/system/SysUtils.h"
+#include "tests/common/CaseName.h"
 
 #include <gtest/gtest.h>
 #include <QFile>
@@ -93,6 +94,7 @@ struct BrokenLayout {
     const char* json;
     const char* named;  // what the message must name
 };
+void PrintTo(const BrokenLayout& c, std::ostream* os) { *os << c.what; }
 
 class BrokenLayoutTest : public testing::TestWithParam<BrokenLayout> {};
 
@@ -157,7 +159,7 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenLayout{"missing handler", R"({"class": "TForm1", "name": "Form1",
             "properties": {"OnCreate": "FormShow"}})",
                      "FormShow"}),
-    [](const auto& info) { return "case" + std::to_string(info.index); });
+    NameByWhat());
 
 class TMissingLayoutForm : public TForm {
     Q_OBJECT

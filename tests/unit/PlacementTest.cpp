@@ -1,5 +1,7 @@
 #include "platform/controls/Placement.h"
 
+#include "tests/common/CaseName.h"
+
 #include <gtest/gtest.h>
 
 using namespace Controls;
@@ -16,6 +18,7 @@ struct PlaceCase {
     TAnchors anchors;
     QRect expected;
 };
+void PrintTo(const PlaceCase& c, std::ostream* os) { *os << c.what; }
 
 const TAnchors kStrip = akLeft | akRight | akBottom;
 const TAnchors kTopLeft = akLeft | akTop;
@@ -92,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(Table, PlaceControlTest,
                                                    alNone,
                                                    TAnchors(),
                                                    {35, 30, 30, 40}}),
-                         [](const auto& info) { return "case" + std::to_string(info.index); });
+                         NameByWhat());
 
 TEST(MulDivTest, RoundsToNearestWithHalvesAwayFromZero) {
     struct Case {

@@ -1,6 +1,8 @@
 // The program's window as a user meets it, on a real X server with a window manager.
 #include "ProgramTest.h"
 
+#include <fstream>
+
 namespace {
 
 // Without test.png: the error report, then the window as designed.
@@ -39,6 +41,19 @@ TEST_F(MainWindowTest, CarriesTheApplicationIconInEverySize) {
         EXPECT_NE(std::find(sizes.begin(), sizes.end(), size * 1000 + size), sizes.end())
             << size << " x " << size;
     }
+}
+
+TEST_F(MainWindowTest, WindowClassMatchesTheDesktopEntry) {
+    // Docks match a window to its launcher by StartupWMClass against WM_CLASS's class name.
+    std::ifstream entry(DESKTOP_ENTRY);
+    std::string line, startupClass;
+    while (std::getline(entry, line)) {
+        if (line.rfind("StartupWMClass=", 0) == 0) startupClass = line.substr(15);
+    }
+    ASSERT_FALSE(startupClass.empty()) << DESKTOP_ENTRY;
+    const std::vector<std::string> names = x_.WindowClass(window_);
+    ASSERT_EQ(names.size(), 2u);
+    EXPECT_EQ(names[1], startupClass);
 }
 
 TEST_F(MainWindowTest, ShowsAnOpaqueBlackStripHoldingTheEditBox) {

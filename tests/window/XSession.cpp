@@ -84,6 +84,17 @@ std::string XSession::Title(Window window) {
     return title;
 }
 
+std::vector<std::string> XSession::WindowClass(Window window) {
+    XClassHint hint{};
+    std::vector<std::string> names;
+    if (XGetClassHint(display_, window, &hint)) {
+        names = {hint.res_name ? hint.res_name : "", hint.res_class ? hint.res_class : ""};
+        XFree(hint.res_name);
+        XFree(hint.res_class);
+    }
+    return names;
+}
+
 bool XSession::SkipsTaskbar(Window window) {
     const Atom skip = Intern("_NET_WM_STATE_SKIP_TASKBAR");
     for (unsigned long state : Cardinals(window, "_NET_WM_STATE", XA_ATOM)) {

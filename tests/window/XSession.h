@@ -40,6 +40,8 @@ public:
     // Left, right, top and bottom widths of the window manager's frame.
     std::vector<long> FrameExtents(Window window);
     std::string Title(Window window);
+    // WM_CLASS: the instance name and the class name.
+    std::vector<std::string> WindowClass(Window window);
     bool SkipsTaskbar(Window window);
     // The sizes of the images in the window's icon (_NET_WM_ICON), as width * 1000 + height.
     std::vector<int> IconSizes(Window window);

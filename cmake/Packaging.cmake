@@ -1,0 +1,24 @@
+# The Debian package, made by `cpack -G DEB` in a Release build (scripts/package.sh does both):
+# what `cmake --install` puts in place, under /usr, stripped, with the shared libraries it needs
+# found by dpkg-shlibdeps.
+set(CPACK_PACKAGE_NAME ${PROJECT_NAME})
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_VENDOR "The stripview developers")
+set(CPACK_PACKAGE_CONTACT "The stripview developers <developers@stripview.org>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "picture viewer with a see-through strip and an edit box")
+set(CPACK_PACKAGE_DESCRIPTION
+  "stripview opens one window showing the picture test.png from the folder it is\n\
+started in, at its natural size, and lays a see-through black strip over the\n\
+picture's lowest 55 rows. The strip holds an edit box with Japanese sample\n\
+text that you can type into.")
+set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The edit box's text is Japanese; no library pulls a font for it in.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-ipafont-gothic")
+set(CPACK_GENERATOR DEB)
+include(CPack)
