@@ -13,8 +13,12 @@ namespace {
 
 const QString kSuite = QStringLiteral(PNGSUITE_DIR);
 
-QStringList SuitePictures() {
-    return QDir(kSuite + "/png").entryList({"*.png"}, QDir::Files, QDir::Name);
+// File names as standard strings, so that a test's parameter prints as its name.
+std::vector<std::string> SuitePictures() {
+    std::vector<std::string> names;
+    for (const QString& name : QDir(kSuite + "/png").entryList({"*.png"}, QDir::Files, QDir::Name))
+        names.push_back(name.toStdString());
+    return names;
 }
 
 QJsonArray Reference(const QString& name) {
@@ -29,14 +33,14 @@ int BitDepth(const QString& path) {
     return static_cast<unsigned char>(file.read(25).at(24));  // IHDR's bit depth
 }
 
-class PngSuiteTest : public testing::TestWithParam<QString> {};
+class PngSuiteTest : public testing::TestWithParam<std::string> {};
 
 TEST(PngSuiteFilesTest, AreThere) {
-    EXPECT_EQ(SuitePictures().size(), 175) << "PNG test suite expected in " << kSuite.toStdString();
+    EXPECT_EQ(SuitePictures().size(), 175u) << "PNG test suite expected in " << kSuite.toStdString();
 }
 
 TEST_P(PngSuiteTest, DecodesToTheReferenceOrIsRefused) {
-    const QString file = GetParam();
+    const QString file = QString::fromStdString(GetParam());
     const QString name = file.chopped(4);
     const QString path = kSuite + "/png/" + file;
     TPngImage png;
@@ -82,6 +86,8 @@ TEST_P(PngSuiteTest, DecodesToTheReferenceOrIsRefused) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Suite, PngSuiteTest, testing::ValuesIn(SuitePictures()),
-                         [](const auto& info) { return info.param.chopped(4).toStdString(); });
+                         [](const auto& info) {
+                             return info.param.substr(0, info.param.size() - 4);
+                         });
 
 }  // namespace
