@@ -7,14 +7,16 @@ STRIPVIEW_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 STRIPVIEW_BUILD="$STRIPVIEW_ROOT/build"
 
 # Debian packages: toolchain, Qt, PNG, the virtual X server and the tools the window tests drive
-# it with, the validators of the desktop files, a Japanese font for the edit box's text.
+# it with, the validators of the desktop files, a Japanese font for the edit box's text, Qt's
+# own texts in Japanese, the locales the window tests run under.
 STRIPVIEW_PACKAGES=(
   g++ cmake make pkg-config
-  qt6-base-dev libpng-dev libspng-dev zlib1g-dev
+  qt6-base-dev libpng-dev libspng-dev zlib1g-dev libfontconfig-dev
   libgtest-dev libbenchmark-dev
   xvfb openbox xdotool x11-utils xclip libx11-dev imagemagick
   icoutils desktop-file-utils appstream
-  fonts-dejavu-core fonts-ipafont-gothic
+  fonts-dejavu-core fonts-ipafont-gothic qt6-translations-l10n
+  locales
 )
 
 install_missing_packages() {
@@ -28,6 +30,20 @@ install_missing_packages() {
   echo "Installing: ${missing[*]}"
   $sudo apt-get update -qq
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+}
+
+# The locales the window tests start the program under, generated where missing.
+STRIPVIEW_LOCALES=(en_US.UTF-8 ja_JP.UTF-8 ja_JP.eucJP)
+
+generate_locales() {
+  local sudo=""
+  [ "$(id -u)" -eq 0 ] || sudo="sudo"
+  for name in "${STRIPVIEW_LOCALES[@]}"; do
+    LC_ALL="$name" locale charmap 2>/dev/null | grep -qv ANSI_X3.4-1968 && continue
+    local charset=${name#*.}
+    [ "$charset" = eucJP ] && charset=EUC-JP
+    $sudo localedef -i "${name%%.*}" -f "$charset" "$name"
+  done
 }
 
 build_project() {
