@@ -8,7 +8,8 @@ STRIPVIEW_BUILD="$STRIPVIEW_ROOT/build"
 
 # Debian packages: toolchain, Qt, PNG, the virtual X server and the tools the window tests drive
 # it with, the validators of the desktop files, a Japanese font for the edit box's text, Qt's
-# own texts in Japanese, the locales the window tests run under.
+# own texts in Japanese, the locales the window tests run under, and a Japanese input method
+# (fcitx5 with mozc and its Qt 6 frontend, in a D-Bus session of the test's own).
 STRIPVIEW_PACKAGES=(
   g++ cmake make pkg-config
   qt6-base-dev libpng-dev libspng-dev zlib1g-dev libfontconfig-dev
@@ -16,7 +17,7 @@ STRIPVIEW_PACKAGES=(
   xvfb openbox xdotool x11-utils xclip libx11-dev imagemagick
   icoutils desktop-file-utils appstream
   fonts-dejavu-core fonts-ipafont-gothic qt6-translations-l10n
-  locales
+  locales fcitx5 fcitx5-mozc fcitx5-frontend-qt6 dbus procps
 )
 
 install_missing_packages() {
