@@ -37,13 +37,12 @@ void Prepare() {
         }
     }
     const bool x = XServerReachable();
-    if (wayland) {
-        // Qt tries the platforms of a list in turn: without a Wayland plugin or compositor,
-        // the window goes to the X server.
-        if (x && !names.contains("xcb")) qputenv("QT_QPA_PLATFORM", requested + ";xcb");
-        if (x || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) return;
-    }
+    // Qt tries the platforms of a list in turn: without a Wayland plugin or compositor, the
+    // window goes to the X server.
+    if (wayland && x && !names.contains("xcb")) qputenv("QT_QPA_PLATFORM", requested + ";xcb");
     if (x) return;
+    // Left to Qt, which may reach a Wayland compositor; only it knows its plugins.
+    if ((wayland || requested.isEmpty()) && !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) return;
     const QString display = qEnvironmentVariable("DISPLAY");
     throw Exception(display.isEmpty() ? Messages::NoDisplaySet()
                                       : Messages::DisplayUnreachable(display));
