@@ -190,6 +190,7 @@ RunningProgram::RunningProgram(const std::string& executable, const std::string&
         execvp(argv[0], argv.data());
         _exit(127);
     }
+    if (pid_ > 0) setpgid(pid_, pid_);  // also here, lest a kill come before the child's own
 }
 
 RunningProgram::~RunningProgram() {
