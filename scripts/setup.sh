@@ -8,15 +8,18 @@ STRIPVIEW_BUILD="$STRIPVIEW_ROOT/build"
 
 # Debian packages: toolchain, Qt, PNG, the virtual X server and the tools the window tests drive
 # it with, the validators of the desktop files and of the Debian package, a Japanese font for the
-# edit box's text.
+# edit box's text, Qt's own texts in Japanese, the locales the window tests run under, and a
+# Japanese input method (fcitx5 with mozc and its Qt 6 frontend, in a D-Bus session of the test's
+# own).
 STRIPVIEW_PACKAGES=(
   g++ cmake make pkg-config
-  qt6-base-dev libpng-dev libspng-dev zlib1g-dev
+  qt6-base-dev libpng-dev libspng-dev zlib1g-dev libfontconfig-dev
   libgtest-dev libbenchmark-dev
   xvfb openbox xdotool x11-utils xclip libx11-dev imagemagick
   icoutils desktop-file-utils appstream
   dpkg-dev file lintian
-  fonts-dejavu-core fonts-ipafont-gothic
+  fonts-dejavu-core fonts-ipafont-gothic qt6-translations-l10n
+  locales fcitx5 fcitx5-mozc fcitx5-frontend-qt6 dbus procps
 )
 
 install_missing_packages() {
@@ -45,6 +48,20 @@ configure_and_build() {
     echo "The build in $dir failed; the errors are above." >&2
     return 1
   fi
+}
+
+# The locales the window tests start the program under, generated where missing.
+STRIPVIEW_LOCALES=(en_US.UTF-8 ja_JP.UTF-8 ja_JP.eucJP)
+
+generate_locales() {
+  local sudo=""
+  [ "$(id -u)" -eq 0 ] || sudo="sudo"
+  for name in "${STRIPVIEW_LOCALES[@]}"; do
+    LC_ALL="$name" locale charmap 2>/dev/null | grep -qv ANSI_X3.4-1968 && continue
+    local charset=${name#*.}
+    [ "$charset" = eucJP ] && charset=EUC-JP
+    $sudo localedef -i "${name%%.*}" -f "$charset" "$name"
+  done
 }
 
 build_project() {

@@ -5,6 +5,7 @@ set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
 
 install_missing_packages
+generate_locales
 build_project
 start_virtual_display
 trap stop_virtual_display EXIT

@@ -83,10 +83,10 @@ void ApplyProperties(QObject& target, const QJsonObject& properties, const QStri
     const QMetaObject* meta = target.metaObject();
     for (auto it = properties.begin(); it != properties.end(); ++it) {
         const int index = meta->indexOfProperty(it.key().toLatin1().constData());
-        if (index < 0) Fail(Messages::UnknownProperty().arg(where, it.key()));
+        if (index < 0) Fail(Messages::UnknownProperty(where, it.key()));
         const QMetaProperty property = meta->property(index);
         const auto invalid = [&] {
-            Fail(Messages::InvalidPropertyValue().arg(where, it.key(), AsWritten(it.value())));
+            Fail(Messages::InvalidPropertyValue(where, it.key(), AsWritten(it.value())));
         };
         if (property.metaType().flags() & QMetaType::PointerToQObject) {
             auto* part = property.read(&target).value<QObject*>();
@@ -109,8 +109,8 @@ void BindField(TForm& form, const QString& name, TControl& control, const QStrin
     const bool fits = (field.metaType().flags() & QMetaType::PointerToQObject) && fieldClass &&
                       control.metaObject()->inherits(fieldClass);
     if (!fits) {
-        Fail(Messages::FieldTypeMismatch().arg(
-            where, name, QString::fromLatin1(control.metaObject()->className())));
+        Fail(Messages::FieldTypeMismatch(where, name,
+                                         QString::fromLatin1(control.metaObject()->className())));
     }
     TControl* pointer = &control;
     field.write(&form, QVariant(field.metaType(), &pointer));
@@ -121,9 +121,9 @@ void ReadComponents(TForm& form, TControl& parent, const QJsonValue& components,
     for (const QJsonValue& node : components.toArray()) {
         const QString className = node[QLatin1String("class")].toString();
         const QString name = node[QLatin1String("name")].toString();
-        if (className.isEmpty() || name.isEmpty()) Fail(Messages::MalformedComponent().arg(where));
+        if (className.isEmpty() || name.isEmpty()) Fail(Messages::MalformedComponent(where));
         TControl* control = ClassRegistry::Create(className, &parent);
-        if (!control) Fail(Messages::UnknownClass().arg(where, className));
+        if (!control) Fail(Messages::UnknownClass(where, className));
         const QString path = where + QLatin1Char('.') + name;
         control->setObjectName(name);
         control->SetLoading(true);
@@ -138,7 +138,7 @@ void CheckHandler(const QObject& form, const QString& where) {
     if (handler.isEmpty()) return;
     const QByteArray signature = handler.toLatin1() + "(TObject*)";
     if (form.metaObject()->indexOfMethod(signature.constData()) < 0) {
-        Fail(Messages::UnknownHandler().arg(where, handler));
+        Fail(Messages::UnknownHandler(where, handler));
     }
 }
 
@@ -148,12 +148,12 @@ void Read(TForm& form, const QByteArray& description, const QString& name) {
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(description, &error);
     if (error.error != QJsonParseError::NoError) {
-        Fail(Messages::LayoutSyntax().arg(name).arg(error.offset).arg(error.errorString()));
+        Fail(Messages::LayoutSyntax(name, error.offset, error.errorString()));
     }
     const QJsonObject root = document.object();
     const QString className = root[QLatin1String("class")].toString();
     if (className != QLatin1String(form.metaObject()->className())) {
-        Fail(Messages::UnknownClass().arg(name, className));
+        Fail(Messages::UnknownClass(name, className));
     }
     const QString where = name + QLatin1String(": ") + root[QLatin1String("name")].toString();
     form.setObjectName(root[QLatin1String("name")].toString());

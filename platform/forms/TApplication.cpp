@@ -1,5 +1,9 @@
 #include "TApplication.h"
 
+#include "DisplayPlatform.h"
+#include "ToolkitTranslation.h"
+#include "platform/graphics/FontSubstitutes.h"
+#include "platform/system/ErrorOutput.h"
 #include "platform/winapi/Loader.h"
 
 #include <QApplication>
@@ -30,6 +34,9 @@ void TApplication::Shutdown() {
 
 void TApplication::Initialize() {
     if (toolkit_) return;
+    if (Title.isEmpty()) Title = QString::fromLocal8Bit(program_invocation_short_name);
+    DisplayPlatform::Prepare();
+    FontSubstitutes::Install();
     // Every position in a layout is a device pixel, whatever the desktop's scale factor.
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
     qunsetenv("QT_SCALE_FACTOR");
@@ -37,11 +44,11 @@ void TApplication::Initialize() {
     static int argc = 1;
     static char* argv[] = {program_invocation_name, nullptr};
     toolkit_ = std::make_unique<QApplication>(argc, argv);
+    ToolkitTranslation::Install(*toolkit_);
     // Only the main form's closing ends the program, not the last window (an error box, say).
     QApplication::setQuitOnLastWindowClosed(false);
     QGuiApplication::setDesktopFileName(QStringLiteral(DESKTOP_FILE_NAME));
     Loader::LoadProcessResources();
-    if (Title.isEmpty()) Title = QString::fromLocal8Bit(program_invocation_short_name);
 }
 
 void TApplication::Adopt(std::unique_ptr<TForm> form) {
@@ -65,6 +72,8 @@ void TApplication::ShowException(const std::exception& error) {
     const auto* platformError = dynamic_cast<const Exception*>(&error);
     const QString message =
         platformError ? platformError->Message() : QString::fromLocal8Bit(error.what());
+    ErrorOutput::WriteLine(Title, message);
+    if (!toolkit_) return;  // no window system to show a box on
     QMessageBox box(QMessageBox::Critical, Title, message, QMessageBox::Ok);
     box.exec();
 }

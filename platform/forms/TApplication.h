@@ -17,6 +17,7 @@ public:
     ~TApplication();
 
     // Starts the toolkit. Positions and sizes stay device pixels: no desktop scaling applies.
+    // Throws Exception when there is no display to show windows on.
     void Initialize();
 
     // Our windows have no hidden application window to stand in for them on the taskbar: the
@@ -48,7 +49,8 @@ public:
     void Run();
     void Terminate();
 
-    // The standard error report: a modal message box with the error icon and an OK button.
+    // The standard error report: a modal message box with the error icon and an OK button, and
+    // the message as one line on standard error.
     void ShowException(const std::exception& error);
     void HandleException(const std::exception& error) { ShowException(error); }
 

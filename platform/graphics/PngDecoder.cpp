@@ -17,11 +17,9 @@ struct ContextDeleter {
 
 [[noreturn]] void Refuse(const QString& name, int error) {
     switch (error) {
-        case SPNG_ESIGNATURE: throw EInvalidGraphic(Messages::NotAPngPicture().arg(name));
-        case SPNG_ECHUNK_LIMITS: throw EInvalidGraphic(Messages::PictureDataTooLarge().arg(name));
-        default:
-            throw EInvalidGraphic(
-                Messages::DamagedPicture().arg(name, QString::fromUtf8(spng_strerror(error))));
+        case SPNG_ESIGNATURE: throw EInvalidGraphic(Messages::NotAPngPicture(name));
+        case SPNG_ECHUNK_LIMITS: throw EInvalidGraphic(Messages::PictureDataTooLarge(name));
+        default: throw EInvalidGraphic(Messages::DamagedPicture(name, error));
     }
 }
 
@@ -35,7 +33,7 @@ void CheckSignature(std::FILE* file, const QString& name) {
     char start[8];
     const std::size_t read = std::fread(start, 1, sizeof start, file);
     if (read == 0 || std::memcmp(start, signature, read) != 0) {
-        throw EInvalidGraphic(Messages::NotAPngPicture().arg(name));
+        throw EInvalidGraphic(Messages::NotAPngPicture(name));
     }
     if (read < sizeof start) Refuse(name, SPNG_EOF);
     std::fseek(file, -long(read), SEEK_CUR);
@@ -71,8 +69,7 @@ QImage Decode(std::FILE* file, const QString& name, const Limits& limits) {
     if (fits && bytes <= budget)
         image = QImage(int(header.width), int(header.height), QImage::Format_RGBA8888);
     if (image.isNull()) {
-        throw EInvalidGraphic(
-            Messages::PictureTooLarge().arg(name).arg(header.width).arg(header.height));
+        throw EInvalidGraphic(Messages::PictureTooLarge(name, header.width, header.height));
     }
     // Qt's rows of 32-bit pixels have no padding, so the picture is one block.
     Check(name, spng_decode_image(ctx, image.bits(), std::size_t(image.sizeInBytes()),

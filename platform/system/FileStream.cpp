@@ -4,24 +4,34 @@
 #include "SysUtils.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <cerrno>
-#include <cstring>
 
 namespace {
+
+// A message naming the file and the folder it was looked for in, absolute, so that a user who
+// started the program from elsewhere sees where that was.
+using FileMessage = QString (*)(const QString& file, const QString& folder);
+[[noreturn]] void Fail(FileMessage message, const QString& fileName) {
+    const QFileInfo info(fileName);
+    throw EFOpenError(message(info.fileName(), info.absolutePath()));
+}
 
 [[noreturn]] void FailToOpen(const QString& fileName, int error) {
     switch (error) {
         case ENOENT:
-        case ENOTDIR: throw EFOpenError(Messages::FileNotFound().arg(fileName));
+        case ENOTDIR: Fail(Messages::FileNotFound, fileName);
         case EACCES:
-        case EPERM: throw EFOpenError(Messages::FileAccessDenied().arg(fileName));
-        default:
-            throw EFOpenError(Messages::FileOpenFailed().arg(
-                fileName, QString::fromLocal8Bit(std::strerror(error))));
+        case EPERM: Fail(Messages::FileAccessDenied, fileName);
+        default: {
+            const QFileInfo info(fileName);
+            throw EFOpenError(
+                Messages::FileOpenFailed(info.fileName(), info.absolutePath(), error));
+        }
     }
 }
 
@@ -35,7 +45,7 @@ TFileStream::TFileStream(const QString& fileName) : fileName_(fileName) {
     struct stat status {};
     if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
         ::close(fd);
-        throw EFOpenError(Messages::FileNotRegular().arg(fileName));
+        Fail(Messages::FileNotRegular, fileName);
     }
     // A shared lock fails while another process holds the file locked for writing.
     struct flock lock {};
@@ -43,7 +53,7 @@ TFileStream::TFileStream(const QString& fileName) : fileName_(fileName) {
     lock.l_whence = SEEK_SET;
     if (::fcntl(fd, F_OFD_SETLK, &lock) != 0) {
         ::close(fd);
-        throw EFOpenError(Messages::FileLockedForWriting().arg(fileName));
+        Fail(Messages::FileLockedForWriting, fileName);
     }
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     file_ = ::fdopen(fd, "rb");

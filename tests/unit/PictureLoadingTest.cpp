@@ -1,4 +1,5 @@
 // Opening and decoding test.png: what is refused, and why, in the user's words.
+#include "../common/LatinWords.h"
 #include "platform/graphics/PngDecoder.h"
 #include "platform/graphics/TGraphic.h"
 #include "platform/system/SysUtils.h"
@@ -59,6 +60,7 @@ TEST_F(PictureLoadingTest, RefusesWhatIsNoRegularFileAtOnce) {
     ASSERT_EQ(mkfifo(Path("fifo").toLocal8Bit(), 0600), 0);
     ASSERT_TRUE(QFile::link("/dev/zero", Path("zero-link")));
     ASSERT_TRUE(QFile::link(Path("nowhere"), Path("dangling-link")));
+    ASSERT_TRUE(QFile::link(Path("loop-link"), Path("loop-link")));
     struct Case {
         const char* name;
         const char* says;
@@ -69,12 +71,18 @@ TEST_F(PictureLoadingTest, RefusesWhatIsNoRegularFileAtOnce) {
         {"folder", "通常のファイルではない"},
         {"fifo", "通常のファイルではない"},       // would block in open() without O_NONBLOCK
         {"zero-link", "通常のファイルではない"},  // would read without end
+        {"loop-link", "シンボリックリンクをたどる回数が多すぎます"},
+        {"n%1-%2", "見つかりません"},  // a name holding placeholders stays as it is
     };
     for (const Case& c : cases) {
         const QString message = ErrorOf<EFOpenError>(Path(c.name));
         EXPECT_TRUE(message.contains(QString::fromUtf8(c.says)))
             << c.name << ": " << message.toStdString();
-        EXPECT_TRUE(message.contains(Path(c.name))) << "names the file";
+        EXPECT_TRUE(message.contains(QString::fromUtf8("\"%1\"").arg(c.name)))
+            << "names the file: " << message.toStdString();
+        EXPECT_TRUE(message.contains(QString::fromUtf8("\"%1\"").arg(dir_.path())))
+            << "names the folder: " << message.toStdString();
+        EXPECT_EQ(LatinWords(message, {c.name, dir_.path()}), QStringList()) << c.name;
     }
 }
 
@@ -94,7 +102,9 @@ TEST_F(PictureLoadingTest, RefusesAnUnreadableFile) {
     if (geteuid() == 0) GTEST_SKIP() << "root reads any file";
     const QString path = Write("test.png", PngHeaderOnly(1, 1));
     chmod(path.toLocal8Bit(), 0);
-    EXPECT_TRUE(ErrorOf<EFOpenError>(path).contains(QString::fromUtf8("アクセス権")));
+    const QString message = ErrorOf<EFOpenError>(path);
+    EXPECT_TRUE(message.contains(QString::fromUtf8("アクセス権")));
+    EXPECT_EQ(LatinWords(message, {"test.png", dir_.path()}), QStringList());
 }
 
 TEST_F(PictureLoadingTest, RefusesWhatIsNoUsablePng) {
@@ -114,8 +124,8 @@ TEST_F(PictureLoadingTest, RefusesWhatIsNoUsablePng) {
         {"another format", Path("red.gif"), "PNG 画像ではありません"},
         {"text", Write("text.png", "hello"), "PNG 画像ではありません"},
         {"empty", Write("empty.png", ""), "PNG 画像ではありません"},
-        {"only the signature's start", Write("start.png", whole.left(5)), "壊れています"},
-        {"cut short", Write("short.png", whole.left(whole.size() - 20)), "壊れています"},
+        {"only the signature's start", Write("start.png", whole.left(5)), "途中で終わっています"},
+        {"cut short", Write("short.png", whole.left(whole.size() - 20)), "途中で終わっています"},
         {"flipped bit in the data",
          Write("flipped.png",
                [&] {
@@ -123,7 +133,15 @@ TEST_F(PictureLoadingTest, RefusesWhatIsNoUsablePng) {
                    b[b.indexOf("IDAT") + 6] = char(b[b.indexOf("IDAT") + 6] ^ 0x10);
                    return b;
                }()),
-         "壊れています"},
+         "フィルターが不正です"},
+        {"damaged checksum of the header",
+         Write("crc.png",
+               [&] {
+                   QByteArray b = whole;
+                   b[8 + 8 + 13] = char(b[8 + 8 + 13] ^ 0x01);  // the first byte of IHDR's CRC
+                   return b;
+               }()),
+         "チェックサムが一致しません"},
         {"too large for memory", Write("huge.png", PngHeaderOnly(200000, 200000)), "大きすぎて"},
         {"beyond a side's limit", Write("wide.png", PngHeaderOnly(2000000, 1)), "大きすぎて"},
     };
@@ -131,6 +149,7 @@ TEST_F(PictureLoadingTest, RefusesWhatIsNoUsablePng) {
         const QString message = ErrorOf<EInvalidGraphic>(c.path);
         EXPECT_TRUE(message.contains(QString::fromUtf8(c.says)))
             << c.what << ": " << message.toStdString();
+        EXPECT_EQ(LatinWords(message, {c.path}), QStringList()) << c.what;
     }
 }
 

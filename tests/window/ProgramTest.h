@@ -9,9 +9,15 @@
 #include <unistd.h>
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <thread>
 
 using namespace std::chrono_literals;
+
+inline void PrintTo(const Rect& r, std::ostream* out) {
+    *out << r.x << "," << r.y << " " << r.width << "x" << r.height;
+}
 
 inline constexpr std::uint32_t kBlack = 0x000000;
 inline const std::string kSampleText = "エディットボックス";
@@ -43,6 +49,24 @@ inline int CountHighlight(const Screenshot& shot, const Rect& area) {
     return count;
 }
 
+inline std::string ReadAll(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+// The lines of the program's error report among what it wrote to standard error; the toolkit
+// may add warnings of its own.
+inline std::vector<std::string> ReportLines(const std::string& errorOutput) {
+    std::vector<std::string> lines;
+    std::istringstream in(errorOutput);
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind("stripview: ", 0) == 0) lines.push_back(line);
+    }
+    return lines;
+}
+
 inline std::string Clipboard() { return RunCommand("timeout 5 xclip -o -selection clipboard"); }
 
 // Starts the program in a folder of its own, with or without a test.png there.
@@ -57,14 +81,17 @@ protected:
     }
     void TearDown() override { std::filesystem::remove_all(folder_); }
 
-    void Start() { program_.emplace(STRIPVIEW_EXECUTABLE, folder_.string()); }
+    void Start(const LaunchOptions& options = {}) {
+        program_.emplace(STRIPVIEW_EXECUTABLE, folder_.string(), options);
+        windowOwner_ = program_->Pid();
+    }
 
     // The program's window titled `title`, once it is up.
     Window WaitForWindow(const std::string& title) {
         Window found = 0;
         WaitUntil(
             [&] {
-                for (Window w : x_.ClientsOf(program_->Pid())) {
+                for (Window w : x_.ClientsOf(windowOwner_)) {
                     if (x_.Title(w) == title) found = w;
                 }
                 return found != 0;
@@ -85,13 +112,14 @@ protected:
     void DismissErrorBox() {
         const Window box = WaitForWindow("stripview");
         ASSERT_NE(box, 0u) << "no error box appeared";
-        EXPECT_EQ(x_.ClientsOf(program_->Pid()).size(), 1u) << "the box comes alone";
+        EXPECT_EQ(x_.ClientsOf(windowOwner_).size(), 1u) << "the box comes alone";
         RunCommand("xdotool key Return");
     }
 
     XSession x_;
     std::filesystem::path folder_;
     std::optional<RunningProgram> program_;
+    int windowOwner_ = 0;  // the process whose windows are the program's
     Window window_ = 0;
     Rect client_{};
     Screenshot shot_;

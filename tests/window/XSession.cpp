@@ -4,6 +4,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <csignal>
@@ -174,18 +175,38 @@ void XSession::RequestClose(Window window) {
     XSync(display_, False);
 }
 
-RunningProgram::RunningProgram(const std::string& executable, const std::string& workingDirectory)
-    : pid_(fork()) {
+RunningProgram::RunningProgram(const std::string& executable, const std::string& workingDirectory,
+                               const LaunchOptions& options) {
+    std::vector<std::string> command = options.through;
+    command.push_back(executable);
+    std::vector<char*> argv;
+    for (std::string& word : command) argv.push_back(word.data());
+    argv.push_back(nullptr);
+    pid_ = fork();
     if (pid_ == 0) {
+        setpgid(0, 0);  // so that whatever it starts can be ended with it
         if (chdir(workingDirectory.c_str()) != 0) _exit(126);
-        execl(executable.c_str(), executable.c_str(), static_cast<char*>(nullptr));
+        for (const std::string& entry : options.environment) {
+            const auto equals = entry.find('=');
+            if (equals == std::string::npos) {
+                unsetenv(entry.c_str());
+            } else {
+                setenv(entry.substr(0, equals).c_str(), entry.c_str() + equals + 1, 1);
+            }
+        }
+        if (!options.errorOutput.empty()) {
+            const int fd = open(options.errorOutput.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            if (fd < 0 || dup2(fd, STDERR_FILENO) < 0) _exit(126);
+        }
+        execvp(argv[0], argv.data());
         _exit(127);
     }
+    if (pid_ > 0) setpgid(pid_, pid_);  // also here, lest a kill come before the child's own
 }
 
 RunningProgram::~RunningProgram() {
     if (pid_ > 0 && !reaped_) {
-        kill(pid_, SIGKILL);
+        kill(-pid_, SIGKILL);
         waitpid(pid_, nullptr, 0);
     }
 }

@@ -62,10 +62,21 @@ private:
     _XDisplay* display_;
 };
 
-// The program running in its own process, in a given working directory.
+// How a program is started besides its working directory.
+struct LaunchOptions {
+    // "NAME=value" sets a variable, "NAME" alone removes it.
+    std::vector<std::string> environment;
+    // A file that takes the program's standard error; empty: the test's own.
+    std::string errorOutput;
+    // A command the program is started through, its arguments before the program's path.
+    std::vector<std::string> through;
+};
+
+// The program running in its own process group, in a given working directory.
 class RunningProgram {
 public:
-    RunningProgram(const std::string& executable, const std::string& workingDirectory);
+    RunningProgram(const std::string& executable, const std::string& workingDirectory,
+                   const LaunchOptions& options = {});
     ~RunningProgram();
     int Pid() const { return pid_; }
     // The exit code once the process has ended within `timeout`, or nothing.

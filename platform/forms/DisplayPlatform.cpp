@@ -1,0 +1,51 @@
+#include "DisplayPlatform.h"
+
+#include "platform/system/Messages.h"
+#include "platform/system/SysUtils.h"
+
+#include <QByteArrayList>
+#include <QtGlobal>
+
+#include <X11/Xlib.h>
+
+namespace {
+
+bool XServerReachable() {
+    Display* display = XOpenDisplay(nullptr);
+    if (!display) return false;
+    XCloseDisplay(display);
+    return true;
+}
+
+bool IsWayland(const QByteArray& name) { return name.startsWith("wayland"); }
+
+}  // namespace
+
+namespace DisplayPlatform {
+
+void Prepare() {
+    const QByteArray requested = qgetenv("QT_QPA_PLATFORM");
+    const QByteArrayList names = requested.split(';');
+    bool wayland = false;
+    for (const QByteArray& name : names) {
+        const QByteArray plugin = name.split(':').first();  // "xcb:option=value"
+        if (plugin.isEmpty()) continue;
+        if (IsWayland(plugin)) {
+            wayland = true;
+        } else if (plugin != "xcb") {
+            return;  // a platform without a window system of the desktop's
+        }
+    }
+    const bool x = XServerReachable();
+    // Qt tries the platforms of a list in turn: without a Wayland plugin or compositor, the
+    // window goes to the X server.
+    if (wayland && x && !names.contains("xcb")) qputenv("QT_QPA_PLATFORM", requested + ";xcb");
+    if (x) return;
+    // Left to Qt, which may reach a Wayland compositor; only it knows its plugins.
+    if ((wayland || requested.isEmpty()) && !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) return;
+    const QString display = qEnvironmentVariable("DISPLAY");
+    throw Exception(display.isEmpty() ? Messages::NoDisplaySet()
+                                      : Messages::DisplayUnreachable(display));
+}
+
+}  // namespace DisplayPlatform

@@ -1,0 +1,18 @@
+// Finds English left in a text of the build's language.
+#pragma once
+
+#include <QRegularExpression>
+#include <QStringList>
+
+// Words in Latin letters in `text` once `names` (of files, folders, the program) are taken
+// out; "PNG" is the format's name, not an English word.
+inline QStringList LatinWords(QString text, const QStringList& names = {}) {
+    for (const QString& name : names) text.remove(name);
+    QStringList words;
+    static const QRegularExpression word(QStringLiteral("[A-Za-z]+"));
+    for (auto it = word.globalMatch(text); it.hasNext();) {
+        const QString found = it.next().captured();
+        if (found != QLatin1String("PNG")) words << found;
+    }
+    return words;
+}

@@ -1,0 +1,74 @@
+// The catalogue: names go into the texts as they are, and every reason the PNG decoder or the
+// system can give has words of the build's language.
+#include "../common/LatinWords.h"
+#include "platform/system/Messages.h"
+
+#include <gtest/gtest.h>
+#include <spng.h>
+
+#include <cerrno>
+
+namespace {
+
+TEST(MessagesTest, NamesHoldingPlaceholdersStayAsTheyAre) {
+    const QString file = QStringLiteral("a%1b%2c%3.png");
+    const QString folder = QStringLiteral("/tmp/%2%1");
+    struct Case {
+        const char* what;
+        QString message;
+        QStringList names;
+    };
+    const Case cases[] = {
+        {"FileNotFound", Messages::FileNotFound(file, folder), {file, folder}},
+        {"FileAccessDenied", Messages::FileAccessDenied(file, folder), {file, folder}},
+        {"FileNotRegular", Messages::FileNotRegular(file, folder), {file, folder}},
+        {"FileLockedForWriting", Messages::FileLockedForWriting(file, folder), {file, folder}},
+        {"FileOpenFailed", Messages::FileOpenFailed(file, folder, ELOOP), {file, folder}},
+        {"NotAPngPicture", Messages::NotAPngPicture(file), {file}},
+        {"DamagedPicture", Messages::DamagedPicture(file, SPNG_ECHUNK_CRC), {file}},
+        {"PictureTooLarge", Messages::PictureTooLarge(file, 70000, 3), {file}},
+        {"PictureDataTooLarge", Messages::PictureDataTooLarge(file), {file}},
+        {"LayoutSyntax", Messages::LayoutSyntax(file, 12, folder), {file, folder}},
+        {"UnknownClass", Messages::UnknownClass(file, folder), {file, folder}},
+        {"UnknownProperty", Messages::UnknownProperty(file, folder), {file, folder}},
+        {"InvalidPropertyValue",
+         Messages::InvalidPropertyValue(file, folder, "%1"),
+         {file, folder}},
+        {"FieldTypeMismatch", Messages::FieldTypeMismatch(file, folder, "%3"), {file, folder}},
+        {"DisplayUnreachable", Messages::DisplayUnreachable(file), {file}},
+    };
+    for (const Case& c : cases) {
+        for (const QString& name : c.names) {
+            EXPECT_TRUE(c.message.contains(name)) << c.what << ": " << c.message.toStdString();
+        }
+    }
+    EXPECT_TRUE(Messages::PictureTooLarge(file, 70000, 3).contains("70000"));
+}
+
+TEST(MessagesTest, EveryDecoderErrorHasWordsOfItsOwn) {
+    const QString unknown = Messages::DecoderReason(123456);
+    ASSERT_TRUE(unknown.contains("123456")) << "an unknown code shows its number";
+    const QString unknownWords = unknown.left(unknown.indexOf("123456"));
+    for (int code = SPNG_IO_ERROR; code <= SPNG_ENOTFINAL; ++code) {
+        if (code == SPNG_OK) continue;
+        const QString reason = Messages::DecoderReason(code);
+        EXPECT_FALSE(reason.startsWith(unknownWords)) << code << ": " << reason.toStdString();
+        EXPECT_EQ(LatinWords(reason), QStringList()) << code << ": " << reason.toStdString();
+        EXPECT_EQ(LatinWords(Messages::DamagedPicture("", code)), QStringList()) << code;
+    }
+}
+
+TEST(MessagesTest, OpenFailuresGiveTheSystemsReasonInWords) {
+    const QString unknown = Messages::SystemReason(123456);
+    ASSERT_TRUE(unknown.contains("123456")) << "an unknown value shows its number";
+    const QString unknownWords = unknown.left(unknown.indexOf("123456"));
+    // What open(2) can fail with on reading, besides a missing file and denied access.
+    for (int error : {ELOOP, ENAMETOOLONG, EMFILE, ENFILE, ENOMEM, EIO, ENXIO, ENODEV, EOVERFLOW,
+                      EFBIG, EINTR, EAGAIN, EBUSY, ETXTBSY, EROFS, EISDIR, ESTALE, EINVAL}) {
+        const QString message = Messages::FileOpenFailed("", "", error);
+        EXPECT_FALSE(Messages::SystemReason(error).startsWith(unknownWords)) << error;
+        EXPECT_EQ(LatinWords(message), QStringList()) << error << ": " << message.toStdString();
+    }
+}
+
+}  // namespace
