@@ -50,7 +50,6 @@ public:
 
     // The standard error report: a modal message box with the error icon and an OK button.
     void ShowException(const std::exception& error);
-    void HandleException(const std::exception& error) { ShowException(error); }
 
 private:
     void Adopt(std::unique_ptr<TForm> form);

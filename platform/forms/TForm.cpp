@@ -1,11 +1,11 @@
 #include "TForm.h"
 
 #include "FormReader.h"
-#include "TApplication.h"
 #include "platform/controls/Placement.h"
 #include "platform/system/Messages.h"
 #include "platform/system/SysUtils.h"
-#include "platform/winapi/FrameExtents.h"
+#include "platform/x11/FrameExtents.h"
+#include "platform/x11/WindowLimits.h"
 
 #include <QCloseEvent>
 #include <QFile>
@@ -16,7 +16,7 @@
 TForm::TForm() : TWinControl(nullptr), font_(new TFont(this)) {
     setWindowFlag(Qt::Window);
     setAutoFillBackground(true);
-    SetColor(Graphics::clBtnFace);
+    ApplyColor(ResolvedColor());  // the face colour, Color's default
     const auto applyFont = [this] {
         setFont(font_->ToQFont());
         QPalette palette = this->palette();
@@ -29,12 +29,12 @@ TForm::TForm() : TWinControl(nullptr), font_(new TFont(this)) {
 }
 
 void TForm::SetClientWidth(int width) {
-    resize(qMin(width, MaxWindowSide), height());
+    resize(qMin(width, X11::MaxWindowSide), height());
     AlignControls();
 }
 
 void TForm::SetClientHeight(int height) {
-    resize(width(), qMin(height, MaxWindowSide));
+    resize(width(), qMin(height, X11::MaxWindowSide));
     AlignControls();
 }
 
@@ -86,12 +86,8 @@ void TForm::ScaleToScreen(const ScreenMetrics& metrics) {
 
 void TForm::DoCreate() {
     if (onCreate_.isEmpty()) return;
-    try {
-        QMetaObject::invokeMethod(this, onCreate_.toLatin1().constData(), Qt::DirectConnection,
-                                  Q_ARG(TObject*, this));
-    } catch (const std::exception& error) {
-        Application->HandleException(error);
-    }
+    QMetaObject::invokeMethod(this, onCreate_.toLatin1().constData(), Qt::DirectConnection,
+                              Q_ARG(TObject*, this));
 }
 
 void TForm::PlaceOnScreen() {
@@ -99,7 +95,7 @@ void TForm::PlaceOnScreen() {
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (!screen) return;
     // The frame's size is the window manager's to tell; the client area goes inside it.
-    const QMargins frame = WindowServices::RequestFrameExtents(*this).value_or(QMargins());
+    const QMargins frame = X11::RequestFrameExtents(*this).value_or(QMargins());
     const QPoint outer = Placement::CentreOn(screen->virtualGeometry(), size().grownBy(frame));
     setGeometry(QRect(outer + QPoint(frame.left(), frame.top()), size()));
 }
@@ -141,5 +137,5 @@ bool TForm::event(QEvent* event) {
 
 void TForm::closeEvent(QCloseEvent* event) {
     TWinControl::closeEvent(event);
-    if (event->isAccepted() && Application->MainForm() == this) Application->Terminate();
+    if (event->isAccepted()) emit Closed();
 }

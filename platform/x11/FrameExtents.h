@@ -7,10 +7,10 @@
 
 class QWidget;
 
-namespace WindowServices {
+namespace X11 {
 
 // Asks the window manager for the frame it will give `window` (EWMH _NET_REQUEST_FRAME_EXTENTS)
 // and waits briefly for the answer; nothing where there is no X11 window manager to ask.
 std::optional<QMargins> RequestFrameExtents(QWidget& window);
 
-}  // namespace WindowServices
+}  // namespace X11

@@ -9,7 +9,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
-namespace WindowServices {
+namespace X11 {
 namespace {
 
 std::optional<QMargins> ReadExtents(Display* display, ::Window window, Atom property) {
@@ -72,4 +72,4 @@ std::optional<QMargins> RequestFrameExtents(QWidget& window) {
     return std::nullopt;
 }
 
-}  // namespace WindowServices
+}  // namespace X11
