@@ -90,14 +90,24 @@ void TForm::DoCreate() {
                               Q_ARG(TObject*, this));
 }
 
+void TForm::Show() {
+    if (shown_ || position_ != Controls::poDesktopCenter) {
+        show();
+        return;
+    }
+    X11::RequestFrameExtents(*this, [this](std::optional<QMargins> frame) {
+        frame_ = frame.value_or(QMargins());
+        show();
+    });
+}
+
 void TForm::PlaceOnScreen() {
     if (position_ != Controls::poDesktopCenter) return;
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (!screen) return;
-    // The frame's size is the window manager's to tell; the client area goes inside it.
-    const QMargins frame = X11::RequestFrameExtents(*this).value_or(QMargins());
-    const QPoint outer = Placement::CentreOn(screen->virtualGeometry(), size().grownBy(frame));
-    setGeometry(QRect(outer + QPoint(frame.left(), frame.top()), size()));
+    // The client area goes inside the frame.
+    const QPoint outer = Placement::CentreOn(screen->virtualGeometry(), size().grownBy(frame_));
+    setGeometry(QRect(outer + QPoint(frame_.left(), frame_.top()), size()));
 }
 
 void TForm::ActivateFirstControl() {

@@ -54,7 +54,10 @@ public:
     // Runs the OnCreate handler; an exception leaving it goes on to the caller.
     void DoCreate();
 
-    void Show() { show(); }
+    // Shows the form. The first time, a form centred on the desktop waits, with the event loop
+    // running, for the window manager to tell the frame it will get, so that it appears centred
+    // by its outer size.
+    void Show();
 
 signals:
     // The form's window has been closed.
@@ -76,6 +79,7 @@ private:
     QString onCreate_;
     int pixelsPerInch_ = 96;
     int textHeight_ = 13;
+    QMargins frame_;  // the window manager's frame, once it has told
     bool shown_ = false;
     bool activated_ = false;
 };

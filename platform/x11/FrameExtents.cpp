@@ -1,16 +1,20 @@
 #include "FrameExtents.h"
 
-#include <QElapsedTimer>
+#include <QAbstractNativeEventFilter>
 #include <QGuiApplication>
-#include <QThread>
+#include <QTimer>
 #include <QWidget>
 #include <algorithm>
+#include <utility>
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <xcb/xcb.h>
 
 namespace X11 {
 namespace {
+
+constexpr int kPatienceMs = 500;
 
 std::optional<QMargins> ReadExtents(Display* display, ::Window window, Atom property) {
     Atom type;
@@ -28,48 +32,88 @@ std::optional<QMargins> ReadExtents(Display* display, ::Window window, Atom prop
     return extents;
 }
 
-}  // namespace
-
-std::optional<QMargins> RequestFrameExtents(QWidget& window) {
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (!x11 || !x11->display()) return std::nullopt;
-    Display* display = x11->display();
-    const ::Window id = window.winId();
-    const ::Window root = DefaultRootWindow(display);
-    const Atom property = XInternAtom(display, "_NET_FRAME_EXTENTS", False);
-
-    // Only a window manager that supports the request answers it.
+// Only a window manager that lists the request among those it supports answers it.
+bool WindowManagerAnswers(Display* display, Atom request) {
     const Atom supported = XInternAtom(display, "_NET_SUPPORTED", False);
-    const Atom request = XInternAtom(display, "_NET_REQUEST_FRAME_EXTENTS", False);
     Atom type;
     int format;
     unsigned long count, remaining;
     unsigned char* data = nullptr;
     bool answers = false;
-    if (XGetWindowProperty(display, root, supported, 0, 1024, False, XA_ATOM, &type, &format,
-                           &count, &remaining, &data) == Success &&
+    if (XGetWindowProperty(display, DefaultRootWindow(display), supported, 0, 1024, False, XA_ATOM,
+                           &type, &format, &count, &remaining, &data) == Success &&
         data) {
         const auto* atoms = reinterpret_cast<const Atom*>(data);
         answers = std::find(atoms, atoms + count, request) != atoms + count;
     }
     if (data) XFree(data);
-    if (!answers) return std::nullopt;
+    return answers;
+}
+
+// Waits for the window manager to set _NET_FRAME_EXTENTS on the window, which Qt's windows
+// hear of as a property change, and answers once. It belongs to the window and goes with it.
+class PendingRequest : public QObject, public QAbstractNativeEventFilter {
+public:
+    PendingRequest(QWidget& window, Display* display, Atom property, FrameAnswer answered)
+        : QObject(&window),
+          display_(display),
+          window_(window.winId()),
+          property_(property),
+          answered_(std::move(answered)) {
+        QCoreApplication::instance()->installNativeEventFilter(this);
+        QTimer::singleShot(kPatienceMs, this, [this] { Answer(std::nullopt); });
+    }
+
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+        if (type != "xcb_generic_event_t") return false;
+        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        if ((event->response_type & 0x7F) != XCB_PROPERTY_NOTIFY) return false;
+        const auto* change = static_cast<const xcb_property_notify_event_t*>(message);
+        if (change->window != window_ || change->atom != property_) return false;
+        if (auto extents = ReadExtents(display_, window_, property_)) {
+            // Answered from the event loop proper, not from inside Qt's event reading.
+            QMetaObject::invokeMethod(
+                this, [this, extents] { Answer(extents); }, Qt::QueuedConnection);
+        }
+        return false;  // Qt takes note of the frame too
+    }
+
+private:
+    void Answer(std::optional<QMargins> extents) {
+        if (!answered_) return;
+        const FrameAnswer answered = std::exchange(answered_, nullptr);
+        deleteLater();
+        answered(extents);
+    }
+
+    Display* display_;
+    ::Window window_;
+    Atom property_;
+    FrameAnswer answered_;
+};
+
+}  // namespace
+
+void RequestFrameExtents(QWidget& window, FrameAnswer answered) {
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    Display* display = x11 ? x11->display() : nullptr;
+    const Atom request =
+        display ? XInternAtom(display, "_NET_REQUEST_FRAME_EXTENTS", False) : Atom(None);
+    if (!display || !WindowManagerAnswers(display, request)) {
+        answered(std::nullopt);
+        return;
+    }
+    const Atom property = XInternAtom(display, "_NET_FRAME_EXTENTS", False);
+    new PendingRequest(window, display, property, std::move(answered));
 
     XEvent event{};
     event.xclient.type = ClientMessage;
-    event.xclient.window = id;
+    event.xclient.window = window.winId();
     event.xclient.message_type = request;
     event.xclient.format = 32;
-    XSendEvent(display, root, False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
+    XSendEvent(display, DefaultRootWindow(display), False,
+               SubstructureRedirectMask | SubstructureNotifyMask, &event);
     XFlush(display);
-
-    QElapsedTimer waited;
-    waited.start();
-    while (waited.elapsed() < 500) {
-        if (auto extents = ReadExtents(display, id, property)) return extents;
-        QThread::msleep(5);
-    }
-    return std::nullopt;
 }
 
 }  // namespace X11
