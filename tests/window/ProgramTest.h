@@ -9,7 +9,6 @@
 #include <unistd.h>
 #include <algorithm>
 #include <filesystem>
-#include <thread>
 
 using namespace std::chrono_literals;
 
@@ -43,8 +42,6 @@ inline int CountHighlight(const Screenshot& shot, const Rect& area) {
     return count;
 }
 
-inline std::string Clipboard() { return RunCommand("timeout 5 xclip -o -selection clipboard"); }
-
 // Starts the program in a folder of its own, with or without a test.png there.
 class ProgramTest : public testing::Test {
 protected:
@@ -73,12 +70,22 @@ protected:
         return found;
     }
 
-    // Waits for the main window and captures its client area once painted.
+    // Waits for the main window to be up and active, and captures its client area once painted.
     void WaitForMainWindow() {
         window_ = WaitForWindow("Form1");
         ASSERT_NE(window_, 0u) << "no main window appeared";
+        ASSERT_TRUE(WaitUntil([&] { return x_.ActiveWindow() == window_; }, 5s))
+            << "the main window did not become active";
         client_ = x_.ClientArea(window_);
         shot_ = x_.CaptureSettled(client_);
+    }
+
+    // Presses `keys` (a copy among them) and returns what the program put on the clipboard.
+    std::string CopyWith(const std::string& keys) {
+        x_.ClearClipboard();
+        RunCommand("xdotool key " + keys);
+        EXPECT_TRUE(WaitUntil([&] { return x_.ClipboardOwner() != 0; }, 5s)) << "nothing copied";
+        return RunCommand("timeout 5 xclip -o -selection clipboard");
     }
 
     // Expects the one error report, and closes it with its OK button's key.
