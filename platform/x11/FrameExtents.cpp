@@ -61,7 +61,9 @@ public:
           property_(property),
           answered_(std::move(answered)) {
         QCoreApplication::instance()->installNativeEventFilter(this);
-        QTimer::singleShot(kPatienceMs, this, [this] { Answer(std::nullopt); });
+        // A last look before giving up: the answer may be in while its event still waits.
+        QTimer::singleShot(kPatienceMs, this,
+                           [this] { Answer(ReadExtents(display_, window_, property_)); });
     }
 
     bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {

@@ -15,7 +15,7 @@ using FrameAnswer = std::function<void(std::optional<QMargins> frame)>;
 
 // Asks the window manager for the frame it will give `window` and calls `answered` from the
 // event loop once the window manager has said: at once with nothing where no X11 window manager
-// answers such requests, with nothing after half a second without an answer, never once
+// answers such requests, after half a second with whatever it has said by then, never once
 // `window` is gone.
 void RequestFrameExtents(QWidget& window, FrameAnswer answered);
 
