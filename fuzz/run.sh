@@ -15,6 +15,8 @@ case $target in
 esac
 work="$root/build-fuzz/corpus-$target"
 mkdir -p "$work" "$root/build-fuzz/crashes"
+# libFuzzer takes folders as seeds; the main form's own layout joins the scratch corpus.
+[ "$target" = FormReaderFuzzer ] && cp "$root/main_window/Unit1.json" "$work/"
 # Qt's own global objects outlive each run: only leaks within a run count.
 ASAN_OPTIONS=detect_leaks=0 "$root/build-fuzz/fuzz/$target" -max_total_time="$seconds" \
   -max_len=65536 -artifact_prefix="$root/build-fuzz/crashes/" "$work" $seeds

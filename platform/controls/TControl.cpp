@@ -17,16 +17,19 @@ void TControl::SetBounds(int left, int top, int width, int height) {
 }
 
 void TControl::SetAlign(Controls::TAlign align) {
+    if (align == align_) return;
     align_ = align;
     UpdatePlacement();
 }
 
 void TControl::SetAnchors(Controls::TAnchors anchors) {
+    if (anchors == anchors_) return;
     anchors_ = anchors;
     UpdatePlacement();
 }
 
 void TControl::SetColor(TColor color) {
+    if (color == color_) return;
     color_ = color;
     ApplyColor(ResolvedColor());
     update();
@@ -55,10 +58,12 @@ void TControl::UpdatePlacement() {
     AlignControls();
 }
 
+QList<TControl*> TControl::ChildControls() const {
+    return findChildren<TControl*>(Qt::FindDirectChildrenOnly);
+}
+
 void TControl::AlignControls() {
-    for (QObject* child : children()) {
-        if (auto* control = qobject_cast<TControl*>(child)) control->UpdatePlacement();
-    }
+    for (TControl* control : ChildControls()) control->UpdatePlacement();
 }
 
 void TControl::ScaleControls(int numerator, int denominator) {
@@ -66,18 +71,12 @@ void TControl::ScaleControls(int numerator, int denominator) {
     if (anchoredAgainst_) {
         anchoredAgainst_ = Placement::ScaleSize(*anchoredAgainst_, numerator, denominator);
     }
-    for (QObject* child : children()) {
-        if (auto* control = qobject_cast<TControl*>(child)) {
-            control->ScaleControls(numerator, denominator);
-        }
-    }
+    for (TControl* control : ChildControls()) control->ScaleControls(numerator, denominator);
 }
 
 void TControl::SetLoading(bool loading) {
     loading_ = loading;
-    for (QObject* child : children()) {
-        if (auto* control = qobject_cast<TControl*>(child)) control->SetLoading(loading);
-    }
+    for (TControl* control : ChildControls()) control->SetLoading(loading);
 }
 
 void TControl::resizeEvent(QResizeEvent* event) {

@@ -63,6 +63,8 @@ protected:
 
 private:
     void UpdatePlacement();
+    // The controls lying directly on this one, in creation order.
+    QList<TControl*> ChildControls() const;
 
     QRect designed_;
     std::optional<QSize> anchoredAgainst_;  // empty: the parent's designed client size

@@ -5,16 +5,19 @@
 TPanel::TPanel(QWidget* parent) : TWinControl(parent) {}
 
 void TPanel::SetCaption(const QString& caption) {
+    if (caption == caption_) return;
     caption_ = caption;
     update();
 }
 
 void TPanel::SetBevelOuter(Controls::TBevelCut bevel) {
+    if (bevel == bevelOuter_) return;
     bevelOuter_ = bevel;
     update();
 }
 
 void TPanel::SetParentBackground(bool parentBackground) {
+    if (parentBackground == parentBackground_) return;
     parentBackground_ = parentBackground;
     update();
 }

@@ -1,5 +1,7 @@
 #include "TWinControl.h"
 
+#include "platform/winapi/Windows.h"
+
 #include <algorithm>
 
 TWinControl::TWinControl(QWidget* parent) : TControl(parent) {}
@@ -12,15 +14,12 @@ HWND TWinControl::Handle() {
 }
 
 void TWinControl::ApplyTabOrder() {
-    std::vector<TWinControl*> windowed;
-    for (QObject* child : children()) {
-        if (auto* control = qobject_cast<TWinControl*>(child)) windowed.push_back(control);
-    }
+    QList<TWinControl*> windowed = findChildren<TWinControl*>(Qt::FindDirectChildrenOnly);
     // Unordered controls (-1) keep their creation order after the ordered ones.
     std::stable_sort(windowed.begin(), windowed.end(), [](auto* a, auto* b) {
         return unsigned(a->TabOrder()) < unsigned(b->TabOrder());
     });
-    for (std::size_t i = 1; i < windowed.size(); ++i) {
+    for (qsizetype i = 1; i < windowed.size(); ++i) {
         QWidget::setTabOrder(windowed[i - 1], windowed[i]);
     }
     for (auto* control : windowed) control->ApplyTabOrder();

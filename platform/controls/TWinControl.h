@@ -2,7 +2,7 @@
 #pragma once
 
 #include "TControl.h"
-#include "platform/winapi/Windows.h"
+#include "platform/winapi/WindowHandle.h"
 
 class TWinControl : public TControl {
     Q_OBJECT

@@ -9,6 +9,8 @@
 namespace ClassRegistry {
 namespace {
 
+using Factory = TControl* (*)(QWidget* parent);
+
 template <class T>
 TControl* Make(QWidget* parent) {
     return new T(parent);
@@ -25,8 +27,6 @@ QHash<QString, Factory>& Classes() {
 }
 
 }  // namespace
-
-void Register(const QString& className, Factory factory) { Classes().insert(className, factory); }
 
 TControl* Create(const QString& className, QWidget* parent) {
     const Factory factory = Classes().value(className);

@@ -8,9 +8,6 @@ class TControl;
 
 namespace ClassRegistry {
 
-using Factory = TControl* (*)(QWidget* parent);
-
-void Register(const QString& className, Factory factory);
 // A new control of the named class on `parent`, or nullptr for a class not registered.
 TControl* Create(const QString& className, QWidget* parent);
 

@@ -54,8 +54,16 @@ void TApplication::Initialize() {
 void TApplication::Adopt(std::unique_ptr<TForm> form) {
     TForm* created = form.get();
     forms_.push_back(std::move(form));
-    if (!mainForm_) mainForm_ = created;
-    created->DoCreate();
+    if (!mainForm_) {
+        mainForm_ = created;
+        QObject::connect(created, &TForm::Closed, [this] { Terminate(); });
+    }
+    // A failing creation handler is reported; the form stays, as far as the handler built it.
+    try {
+        created->DoCreate();
+    } catch (const std::exception& error) {
+        ShowException(error);
+    }
     created->winId();  // the main window exists from here on
 }
 

@@ -52,7 +52,6 @@ public:
     // The standard error report: a modal message box with the error icon and an OK button, and
     // the message as one line on standard error.
     void ShowException(const std::exception& error);
-    void HandleException(const std::exception& error) { ShowException(error); }
 
 private:
     void Adopt(std::unique_ptr<TForm> form);

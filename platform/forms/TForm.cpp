@@ -1,11 +1,11 @@
 #include "TForm.h"
 
 #include "FormReader.h"
-#include "TApplication.h"
 #include "platform/controls/Placement.h"
 #include "platform/system/Messages.h"
 #include "platform/system/SysUtils.h"
-#include "platform/winapi/FrameExtents.h"
+#include "platform/x11/FrameExtents.h"
+#include "platform/x11/WindowLimits.h"
 
 #include <QCloseEvent>
 #include <QFile>
@@ -16,7 +16,7 @@
 TForm::TForm() : TWinControl(nullptr), font_(new TFont(this)) {
     setWindowFlag(Qt::Window);
     setAutoFillBackground(true);
-    SetColor(Graphics::clBtnFace);
+    ApplyColor(ResolvedColor());  // the face colour, Color's default
     const auto applyFont = [this] {
         setFont(font_->ToQFont());
         QPalette palette = this->palette();
@@ -29,12 +29,12 @@ TForm::TForm() : TWinControl(nullptr), font_(new TFont(this)) {
 }
 
 void TForm::SetClientWidth(int width) {
-    resize(qMin(width, MaxWindowSide), height());
+    resize(qMin(width, X11::MaxWindowSide), height());
     AlignControls();
 }
 
 void TForm::SetClientHeight(int height) {
-    resize(width(), qMin(height, MaxWindowSide));
+    resize(width(), qMin(height, X11::MaxWindowSide));
     AlignControls();
 }
 
@@ -86,22 +86,28 @@ void TForm::ScaleToScreen(const ScreenMetrics& metrics) {
 
 void TForm::DoCreate() {
     if (onCreate_.isEmpty()) return;
-    try {
-        QMetaObject::invokeMethod(this, onCreate_.toLatin1().constData(), Qt::DirectConnection,
-                                  Q_ARG(TObject*, this));
-    } catch (const std::exception& error) {
-        Application->HandleException(error);
+    QMetaObject::invokeMethod(this, onCreate_.toLatin1().constData(), Qt::DirectConnection,
+                              Q_ARG(TObject*, this));
+}
+
+void TForm::Show() {
+    if (shown_ || position_ != Controls::poDesktopCenter) {
+        show();
+        return;
     }
+    X11::RequestFrameExtents(*this, [this](std::optional<QMargins> frame) {
+        frame_ = frame.value_or(QMargins());
+        show();
+    });
 }
 
 void TForm::PlaceOnScreen() {
     if (position_ != Controls::poDesktopCenter) return;
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (!screen) return;
-    // The frame's size is the window manager's to tell; the client area goes inside it.
-    const QMargins frame = WindowServices::RequestFrameExtents(*this).value_or(QMargins());
-    const QPoint outer = Placement::CentreOn(screen->virtualGeometry(), size().grownBy(frame));
-    setGeometry(QRect(outer + QPoint(frame.left(), frame.top()), size()));
+    // The client area goes inside the frame.
+    const QPoint outer = Placement::CentreOn(screen->virtualGeometry(), size().grownBy(frame_));
+    setGeometry(QRect(outer + QPoint(frame_.left(), frame_.top()), size()));
 }
 
 void TForm::ActivateFirstControl() {
@@ -141,5 +147,5 @@ bool TForm::event(QEvent* event) {
 
 void TForm::closeEvent(QCloseEvent* event) {
     TWinControl::closeEvent(event);
-    if (event->isAccepted() && Application->MainForm() == this) Application->Terminate();
+    if (event->isAccepted()) emit Closed();
 }

@@ -5,6 +5,8 @@
 
 #include "platform/controls/TWinControl.h"
 
+#include <functional>
+
 class TForm : public TWinControl {
     Q_OBJECT
     Q_PROPERTY(QString Caption READ Caption WRITE SetCaption)
@@ -42,17 +44,24 @@ public:
     // Builds the form from a layout description; `metrics` are the screen's, or a test's.
     struct ScreenMetrics {
         int pixelsPerInch;
-        int (*textHeight)(const QFont&);  // the height of a line of text in this font
+        std::function<int(const QFont&)> textHeight;  // the height of a line of text in a font
     };
     static ScreenMetrics LiveScreenMetrics();
     void ReadLayout(const QByteArray& description, const QString& name,
                     const ScreenMetrics& metrics);
     // Reads the layout resource named after the form's class.
     void ReadLayoutResource();
-    // Runs the OnCreate handler; an exception leaving it goes to the application's report.
+    // Runs the OnCreate handler; an exception leaving it goes on to the caller.
     void DoCreate();
 
-    void Show() { show(); }
+    // Shows the form. The first time, a form centred on the desktop waits, with the event loop
+    // running, for the window manager to tell the frame it will get, so that it appears centred
+    // by its outer size.
+    void Show();
+
+signals:
+    // The form's window has been closed.
+    void Closed();
 
 protected:
     bool event(QEvent* event) override;
@@ -70,6 +79,7 @@ private:
     QString onCreate_;
     int pixelsPerInch_ = 96;
     int textHeight_ = 13;
+    QMargins frame_;  // the window manager's frame, once it has told
     bool shown_ = false;
     bool activated_ = false;
 };

@@ -20,21 +20,25 @@ QColor ColorToQColor(TColor color, const QPalette& palette) {
 TFont::TFont(QObject* owner) : QObject(owner) {}
 
 void TFont::SetName(const QString& name) {
+    if (name == name_) return;
     name_ = name;
     emit Changed();
 }
 
 void TFont::SetHeight(int height) {
+    if (height == height_) return;
     height_ = height;
     emit Changed();
 }
 
 void TFont::SetColor(TColor color) {
+    if (color == color_) return;
     color_ = color;
     emit Changed();
 }
 
 void TFont::SetStyle(Graphics::TFontStyles style) {
+    if (style == style_) return;
     style_ = style;
     emit Changed();
 }

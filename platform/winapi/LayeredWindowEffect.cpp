@@ -21,6 +21,7 @@ LayeredWindowEffect::LayeredWindowEffect(int alpha, QObject* parent)
     : QGraphicsEffect(parent), alpha_(alpha) {}
 
 void LayeredWindowEffect::SetAlpha(int alpha) {
+    if (alpha == alpha_) return;
     alpha_ = alpha;
     update();
 }

@@ -31,10 +31,8 @@ ManifestFindings& Findings() {
 }
 
 AssemblyIdentity ReadIdentity(const QXmlStreamAttributes& a) {
-    const auto value = [&](const char* name) { return a.value(QLatin1String(name)).toString(); };
-    return {value("type"),           value("name"),
-            value("version"),        value("processorArchitecture"),
-            value("publicKeyToken"), value("language")};
+    return {a.value(QLatin1String("name")).toString(),
+            a.value(QLatin1String("version")).toString()};
 }
 
 }  // namespace
@@ -52,8 +50,6 @@ Manifest ReadManifest(const QByteArray& xml) {
         reader.namespaceUri() != kAssemblyNs) {
         throw Exception(QStringLiteral("manifest: no assembly element"));
     }
-    manifest.manifestVersion =
-        reader.attributes().value(QLatin1String("manifestVersion")).toString();
     while (reader.readNextStartElement()) {
         const QString section = reader.name().toString();
         if (section == QLatin1String("compatibility") &&
@@ -77,7 +73,6 @@ Manifest ReadManifest(const QByteArray& xml) {
                 }
             }
         } else {
-            manifest.otherSections.append(section);
             reader.skipCurrentElement();
         }
     }

@@ -13,15 +13,14 @@ namespace Loader {
 // The bytes of an embedded resource, e.g. ("RT_MANIFEST", "1", 1033), or nothing.
 std::optional<QByteArray> Resource(const QString& type, const QString& name, int language);
 
+// Only what decides the process's behaviour is kept; the other fields and sections are skipped.
 struct AssemblyIdentity {
-    QString type, name, version, processorArchitecture, publicKeyToken, language;
+    QString name, version;
 };
 
 struct Manifest {
-    QString manifestVersion;
     QStringList supportedOS;               // the compatibility section's operating-system Ids
     QList<AssemblyIdentity> dependencies;  // the assemblies the application depends on
-    QStringList otherSections;             // any top-level element besides those two
 };
 
 // Reads an application manifest; throws Exception when it is not a well-formed manifest.

@@ -55,11 +55,6 @@ HWND HandleOf(QWidget& widget) {
     return reinterpret_cast<HWND>(handle);
 }
 
-QWidget* WidgetOf(HWND window) {
-    const WindowRecord* record = Find(window);
-    return record ? record->widget : nullptr;
-}
-
 }  // namespace WindowTable
 
 LONG GetWindowLongW(HWND window, int index) {

@@ -3,12 +3,12 @@
 // control's Handle and goes when the control goes.
 #pragma once
 
+#include "WindowHandle.h"
+
 #include <cstdint>
 
 class QWidget;
 
-struct HWND__;
-using HWND = HWND__*;
 using LONG = std::int32_t;
 using DWORD = std::uint32_t;
 using BYTE = std::uint8_t;
@@ -19,8 +19,6 @@ constexpr int GWL_EXSTYLE = -20;
 constexpr LONG WS_EX_LAYERED = 0x00080000;  // composed with its layered attributes
 constexpr DWORD LWA_COLORKEY = 1;           // one colour shows through (not provided)
 constexpr DWORD LWA_ALPHA = 2;              // the whole window at a constant opacity
-// The longest side an X11 window can have; a larger client area is cut to it.
-constexpr int MaxWindowSide = 32767;
 
 constexpr BOOL FALSE = 0;
 constexpr BOOL TRUE = 1;
@@ -39,6 +37,4 @@ BOOL SetLayeredWindowAttributes(HWND window, COLORREF key, BYTE alpha, DWORD fla
 namespace WindowTable {
 // The handle of `widget`, made on first call.
 HWND HandleOf(QWidget& widget);
-// The widget behind a handle, or nullptr.
-QWidget* WidgetOf(HWND window);
 }  // namespace WindowTable

@@ -1,32 +1,12 @@
-#include "main_window/Unit1.h"
 #include "platform/forms/TApplication.h"
 #include "platform/system/SysUtils.h"
 #include "tests/common/CaseName.h"
 
+#include "../common/MainForm.h"
+
 #include <gtest/gtest.h>
-#include <QFile>
 
 namespace {
-
-QRect Bounds(const TControl* control) {
-    return QRect(control->Left(), control->Top(), control->Width(), control->Height());
-}
-
-int FixedTextHeight13(const QFont&) { return 13; }
-int FixedTextHeight16(const QFont&) { return 16; }
-int lastMeasuredPixelSize = 0;
-int RecordingTextHeight(const QFont& font) {
-    lastMeasuredPixelSize = font.pixelSize();
-    return 13;
-}
-
-std::unique_ptr<TForm1> BuildMainForm(TForm::ScreenMetrics metrics = {96, FixedTextHeight13}) {
-    QFile resource(":/forms/TFORM1");
-    EXPECT_TRUE(resource.open(QIODevice::ReadOnly));
-    auto form = std::make_unique<TForm1>();
-    form->ReadLayout(resource.readAll(), "TFORM1", metrics);
-    return form;
-}
 
 TEST(MainFormLayoutTest, BuildsTheDesignedWindow) {
     const auto form = BuildMainForm();
@@ -72,7 +52,7 @@ TEST(MainFormLayoutTest, FollowsTheClientSize) {
 }
 
 TEST(MainFormLayoutTest, ScalesToTheMeasuredTextHeight) {
-    const auto form = BuildMainForm({96, FixedTextHeight16});
+    const auto form = BuildMainForm({96, [](const QFont&) { return 16; }});
     EXPECT_EQ(form->size(), QSize(602, 432));
     EXPECT_EQ(form->DesignSize(), QSize(602, 432));
     EXPECT_EQ(Bounds(form->Panel1), QRect(-1, 364, 602, 68));
@@ -83,9 +63,13 @@ TEST(MainFormLayoutTest, ScalesToTheMeasuredTextHeight) {
 }
 
 TEST(MainFormLayoutTest, ScalesTheFontToTheScreenResolution) {
-    const auto form = BuildMainForm({120, RecordingTextHeight});
+    int measuredPixelSize = 0;
+    const auto form = BuildMainForm({120, [&](const QFont& font) {
+                                         measuredPixelSize = font.pixelSize();
+                                         return 13;
+                                     }});
     EXPECT_EQ(form->Font()->Height(), -14);
-    EXPECT_EQ(lastMeasuredPixelSize, 14);
+    EXPECT_EQ(measuredPixelSize, 14);
     EXPECT_EQ(form->size(), QSize(489, 351));  // the measured height matched: no rescaling
 }
 
@@ -102,7 +86,7 @@ TEST_P(BrokenLayoutTest, FailsNamingTheFault) {
     const BrokenLayout& c = GetParam();
     TForm1 form;
     try {
-        form.ReadLayout(QByteArray(c.json), "TFORM1", {96, FixedTextHeight13});
+        form.ReadLayout(QByteArray(c.json), "TFORM1", DesignMetrics());
         FAIL() << c.what << ": no error";
     } catch (const EReadError& error) {
         EXPECT_TRUE(error.Message().contains(QString::fromUtf8(c.named)))

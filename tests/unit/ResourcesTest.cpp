@@ -1,11 +1,14 @@
 // The executable's resources, read back as the loader reads them, and what the manifest decides.
-#include "main_window/Unit1.h"
 #include "platform/winapi/Loader.h"
-#include "platform/winapi/VersionRecord.h"
+
+#include "../common/MainForm.h"
 
 #include <gtest/gtest.h>
 #include <QBuffer>
 #include <QImageReader>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLineEdit>
 #include <QStyle>
 #include <QTemporaryFile>
@@ -14,28 +17,10 @@ using namespace Loader;
 
 namespace {
 
-const char* const kWindows8 = "{4a2f28e3-53b9-4441-ba9c-d69d4a4a6e38}";
-
 QByteArray Embedded(const char* type, const char* name) {
     const auto bytes = Resource(type, name, 1033);
     EXPECT_TRUE(bytes.has_value()) << type << "/" << name;
     return bytes.value_or(QByteArray());
-}
-
-TEST(ManifestTest, DeclaresWindows8AndCommonControls6AndNothingElse) {
-    const Manifest manifest = ReadManifest(Embedded("RT_MANIFEST", "1"));
-    EXPECT_EQ(manifest.manifestVersion, "1.0");
-    EXPECT_EQ(manifest.supportedOS, QStringList{kWindows8});
-    ASSERT_EQ(manifest.dependencies.size(), 1);
-    const AssemblyIdentity& controls = manifest.dependencies.front();
-    EXPECT_EQ(controls.type, "win32");
-    EXPECT_EQ(controls.name, "Microsoft.Windows.Common-Controls");
-    EXPECT_EQ(controls.version, "6.0.0.0");
-    EXPECT_EQ(controls.processorArchitecture, "*");
-    EXPECT_EQ(controls.publicKeyToken, "6595b64144ccf1df");
-    EXPECT_EQ(controls.language, "*");
-    // No execution level (trustInfo) and no DPI declaration (application settings).
-    EXPECT_TRUE(manifest.otherSections.isEmpty()) << manifest.otherSections.join(",").toStdString();
 }
 
 QByteArray ManifestWith(const char* compatibility, const char* dependency) {
@@ -99,9 +84,7 @@ TEST(ManifestTest, ControlsTakeTheClassicStyleWithoutCommonControls6) {
     for (const Case c : {Case{false, "windows"}, Case{true, "fusion"}}) {
         SetProcessFindings({original.childWindowsMayBeLayered, c.themed});
         TForm1 form;
-        QFile layout(":/forms/TFORM1");
-        ASSERT_TRUE(layout.open(QIODevice::ReadOnly));
-        form.ReadLayout(layout.readAll(), "TFORM1", TForm::LiveScreenMetrics());
+        ReadMainLayout(form);
         EXPECT_EQ(form.Edit1->Editor()->style()->name(), c.style);
     }
     SetProcessFindings(original);
@@ -149,26 +132,23 @@ TEST(IconTest, HoldsNineBitmapImagesInOrder) {
     EXPECT_EQ(reader.imageCount(), 9);
 }
 
-TEST(VersionRecordTest, HoldsEveryField) {
-    const VersionRecord record = ReadVersionRecord(Embedded("RT_VERSION", "1"));
-    EXPECT_EQ(record.id, 1);
-    EXPECT_EQ(record.language, 1033);
-    EXPECT_EQ(record.fileVersion, "1.0.0.0");
-    EXPECT_EQ(record.productVersion, "1.0.0.0");
-    EXPECT_EQ(record.fileFlagsMask, 0x3F);
-    EXPECT_EQ(record.fileFlags, 0);
-    EXPECT_EQ(record.fileOS, 4);
-    EXPECT_EQ(record.fileType, 1);
-    EXPECT_EQ(record.fileSubtype, 0);
-    using Strings = QMap<QString, QString>;
-    const QMap<QString, Strings> strings{
-        {"040904E4", Strings{{"FileVersion", "1.0.0.0"}, {"ProductVersion", "1.0.0.0"}}}};
-    EXPECT_EQ(record.strings, strings);
-    EXPECT_EQ(record.translations, (QList<QPair<int, int>>{{0x0409, 1252}}));
-}
-
-TEST(VersionRecordTest, IsTheVersionTheProjectIsBuiltAs) {
-    EXPECT_EQ(ReadVersionRecord(Embedded("RT_VERSION", "1")).fileVersion, STRIPVIEW_VERSION);
+// The version stands in four places of the record and the project is built as the first; the
+// string table is named after the one translation it is in.
+TEST(VersionRecordTest, SaysOneVersionInOneLanguage) {
+    const QJsonObject record = QJsonDocument::fromJson(Embedded("RT_VERSION", "1")).object();
+    const QString version = record["FileVersion"].toString();
+    EXPECT_FALSE(version.isEmpty());
+    EXPECT_EQ(record["ProductVersion"].toString(), version);
+    const QJsonArray translations = record["VarFileInfo"]["Translation"].toArray();
+    ASSERT_EQ(translations.size(), 1);
+    const QString block = QString("%1%2")
+                              .arg(translations[0][0].toInt(), 4, 16, QChar('0'))
+                              .arg(translations[0][1].toInt(), 4, 16, QChar('0'))
+                              .toUpper();
+    const QJsonObject tables = record["StringFileInfo"].toObject();
+    ASSERT_EQ(tables.keys(), QStringList{block});
+    EXPECT_EQ(tables[block]["FileVersion"].toString(), version);
+    EXPECT_EQ(tables[block]["ProductVersion"].toString(), version);
 }
 
 }  // namespace

@@ -2,9 +2,9 @@
 // own): the reading shows as preedit text inside the see-through edit box, converts, and the
 // committed text replaces the selected sample text, while the strip around the edit box stays
 // the exact blend of the picture under it.
+#include "../common/StripPixels.h"
 #include "../common/TestPictures.h"
 #include "ProgramTest.h"
-#include "StripPixels.h"
 
 #include <csignal>
 
@@ -37,6 +37,8 @@ int EditBoxDifferences(const Screenshot& a, const Screenshot& b) {
     return count;
 }
 constexpr int kMoreThanTheCaret = 20;
+
+QRect ToQRect(const Rect& r) { return {r.x, r.y, r.width, r.height}; }
 
 class InputMethodTest : public ProgramTest {
 protected:
@@ -82,7 +84,7 @@ protected:
 
 TEST_F(InputMethodTest, ConvertsAReadingAndCommitsItOverTheSelection) {
     ASSERT_EQ(client_.width, 640);
-    EXPECT_EQ(Mismatches(shot_, picture_, 425, kEditBox), 0);
+    EXPECT_EQ(Mismatches(ToImage(shot_), SeenThroughStrip(picture_, 425), ToQRect(kEditBox)), 0);
     EXPECT_GT(CountHighlight(shot_, kInsideFrame), 50) << "the sample text starts selected";
     ASSERT_TRUE(WaitUntil([&] { return Remote() == "1\n"; }, 10s)) << Remote();
     RunCommand("xdotool key ctrl+space");
@@ -90,7 +92,7 @@ TEST_F(InputMethodTest, ConvertsAReadingAndCommitsItOverTheSelection) {
 
     RunCommand("xdotool type --delay 50 nihongo");
     const Screenshot reading = ChangedFrom(shot_);
-    EXPECT_EQ(Mismatches(reading, picture_, 425, kEditBox), 0);
+    EXPECT_EQ(Mismatches(ToImage(reading), SeenThroughStrip(picture_, 425), ToQRect(kEditBox)), 0);
     // Only a few edge pixels of the text itself may look like the highlight.
     EXPECT_LT(CountHighlight(reading, kInsideFrame), 10) << "the selection gave way to the reading";
     EXPECT_GT(TextPixels(reading), 40) << "the reading shows inside the edit box";
@@ -98,15 +100,14 @@ TEST_F(InputMethodTest, ConvertsAReadingAndCommitsItOverTheSelection) {
     RunCommand("xdotool key space");
     const Screenshot converted = ChangedFrom(reading);
     EXPECT_GT(EditBoxDifferences(converted, reading), kMoreThanTheCaret) << "the conversion shows";
-    EXPECT_EQ(Mismatches(converted, picture_, 425, kEditBox), 0);
+    EXPECT_EQ(Mismatches(ToImage(converted), SeenThroughStrip(picture_, 425), ToQRect(kEditBox)), 0);
 
     RunCommand("xdotool key Return");
     const Screenshot committed = ChangedFrom(converted);
     EXPECT_GT(EditBoxDifferences(committed, converted), kMoreThanTheCaret) << "the commit shows";
-    EXPECT_EQ(Mismatches(committed, picture_, 425, kEditBox), 0);
+    EXPECT_EQ(Mismatches(ToImage(committed), SeenThroughStrip(picture_, 425), ToQRect(kEditBox)), 0);
     EXPECT_GT(TextPixels(committed), 40);
-    RunCommand("xdotool key ctrl+a ctrl+c");
-    EXPECT_EQ(Clipboard(), "日本語") << "the committed text replaced the whole sample text";
+    EXPECT_EQ(CopyWith("ctrl+a ctrl+c"), "日本語") << "the committed text replaced the whole sample text";
 }
 
 }  // namespace

@@ -68,12 +68,10 @@ TEST_F(MainWindowTest, ShowsAnOpaqueBlackStripHoldingTheEditBox) {
 }
 
 TEST_F(MainWindowTest, EditBoxHasTheFocusAndTypingReplacesItsText) {
-    RunCommand("xdotool key ctrl+c");
-    EXPECT_EQ(Clipboard(), kSampleText) << "the whole sample text is selected";
+    EXPECT_EQ(CopyWith("ctrl+c"), kSampleText) << "the whole sample text is selected";
 
     RunCommand("xdotool type --delay 20 abc");
-    RunCommand("xdotool key ctrl+a ctrl+c");
-    EXPECT_EQ(Clipboard(), "abc");
+    EXPECT_EQ(CopyWith("ctrl+a ctrl+c"), "abc");
 }
 
 TEST_F(MainWindowTest, AClickPlacesTheCaretWithoutSelectingAll) {
@@ -82,8 +80,7 @@ TEST_F(MainWindowTest, AClickPlacesTheCaretWithoutSelectingAll) {
     RunCommand("xdotool mousemove " + std::to_string(client_.x + edit.x + 40) + " " +
                std::to_string(client_.y + edit.y + 10) + " click 1");
     RunCommand("xdotool type Z");
-    RunCommand("xdotool key ctrl+a ctrl+c");
-    const std::string text = Clipboard();
+    const std::string text = CopyWith("ctrl+a ctrl+c");
     EXPECT_NE(text, "Z") << "the click selected all";
     EXPECT_EQ(text.size(), kSampleText.size() + 1) << text;
     EXPECT_NE(text.find('Z'), std::string::npos) << text;

@@ -1,12 +1,15 @@
 // The program showing a test.png, on a real X server: the picture at its natural size and the
 // strip composed over it at 150/255, exact to the pixel.
+#include "../common/StripPixels.h"
 #include "../common/TestPictures.h"
 #include "ProgramTest.h"
-#include "StripPixels.h"
 
 #include <QImage>
 
 namespace {
+
+// Edit1 at 16, 16 inside Panel1 at -1, 425 for a 640 x 480 picture.
+const QRect kEditBox(15, 441, 185, 21);
 
 class PictureWindowTest : public ProgramTest {
 protected:
@@ -22,36 +25,43 @@ TEST_F(PictureWindowTest, ShowsThePictureWithTheStripSeenThrough) {
     ShowPicture(picture);
     ASSERT_EQ(client_.width, 640);
     ASSERT_EQ(client_.height, 480);
-    const Rect edit{15, 441, 185, 21};  // Edit1 at 16, 16 inside Panel1 at -1, 425
-    EXPECT_EQ(Mismatches(shot_, picture, 425, edit), 0);
+    EXPECT_EQ(Mismatches(ToImage(shot_), SeenThroughStrip(picture, 425), kEditBox), 0);
     EXPECT_EQ(shot_.At(100, 475), 0x696969u) << "white shows as 105";
     EXPECT_EQ(shot_.At(100, 462), 0x000000u) << "black stays black";
     EXPECT_EQ(shot_.At(639, 475), 0xFFFFFFu) << "the last column is not covered";
-    EXPECT_GT(CountHighlight(shot_, edit), 50) << "the edit box with its text selected";
+    EXPECT_GT(CountHighlight(shot_, AsRect(kEditBox)), 50) << "the edit box with its text selected";
 }
 
 TEST_F(PictureWindowTest, CoversAPictureLowerThanTheStripWhole) {
     const QImage picture = Gradient(300, 40);
     ShowPicture(picture);
     ASSERT_EQ(client_.height, 40);
-    EXPECT_EQ(Mismatches(shot_, picture, 0, {15, 0, 185, 22}), 0);
+    EXPECT_EQ(Mismatches(ToImage(shot_), SeenThroughStrip(picture, 0), QRect(15, 0, 185, 22)), 0);
 }
 
 TEST_F(PictureWindowTest, TypingInTheSeeThroughEditBoxKeepsItSeeThrough) {
     const QImage picture = Gradient(640, 480);
     ShowPicture(picture);
     RunCommand("xdotool type --delay 20 abc");
-    RunCommand("xdotool key ctrl+a ctrl+c");
-    EXPECT_EQ(Clipboard(), "abc");
+    EXPECT_EQ(CopyWith("ctrl+a ctrl+c"), "abc");
     RunCommand("xdotool key End");
     // Let the caret blink a few times: each repaint composes afresh, never over itself.
-    std::this_thread::sleep_for(1500ms);
+    const Rect editOnScreen = AsRect(kEditBox.translated(client_.x, client_.y));
+    Screenshot edit = x_.Capture(editOnScreen);
+    int changes = 0;
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            Screenshot now = x_.Capture(editOnScreen);
+            if (now != edit) ++changes;
+            edit = std::move(now);
+            return changes >= 4;
+        },
+        10s))
+        << "the caret does not blink";
     const Screenshot shot = x_.CaptureSettled(client_);
-    const Rect edit{15, 441, 185, 21};
-    EXPECT_EQ(Mismatches(shot, picture, 425, edit), 0);
+    EXPECT_EQ(Mismatches(ToImage(shot), SeenThroughStrip(picture, 425), kEditBox), 0);
     // The edit box's white field over the picture, at 150/255.
-    const QRgb under = picture.pixel(190, 451);
-    EXPECT_EQ(int(shot.At(190, 451) & 0xFF), (150 * 255 + 105 * qBlue(under) + 127) / 255);
+    EXPECT_EQ(int(shot.At(190, 451) & 0xFF), Composed(255, qBlue(picture.pixel(190, 451))));
 }
 
 TEST_F(PictureWindowTest, DoesNotLookBesideTheExecutable) {

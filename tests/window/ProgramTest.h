@@ -5,13 +5,14 @@
 #include "XSession.h"
 
 #include <gtest/gtest.h>
+#include <QImage>
+#include <QRect>
 
 #include <unistd.h>
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <thread>
 
 using namespace std::chrono_literals;
 
@@ -67,7 +68,16 @@ inline std::vector<std::string> ReportLines(const std::string& errorOutput) {
     return lines;
 }
 
-inline std::string Clipboard() { return RunCommand("timeout 5 xclip -o -selection clipboard"); }
+// The screen's pixels as an image, for comparing with the picture the program was shown.
+inline QImage ToImage(const Screenshot& shot) {
+    QImage image(shot.area.width, shot.area.height, QImage::Format_RGB32);
+    for (int y = 0; y < shot.area.height; ++y) {
+        for (int x = 0; x < shot.area.width; ++x) image.setPixel(x, y, shot.At(x, y));
+    }
+    return image;
+}
+
+inline Rect AsRect(const QRect& r) { return {r.x(), r.y(), r.width(), r.height()}; }
 
 // Starts the program in a folder of its own, with or without a test.png there.
 class ProgramTest : public testing::Test {
@@ -100,12 +110,22 @@ protected:
         return found;
     }
 
-    // Waits for the main window and captures its client area once painted.
+    // Waits for the main window to be up and active, and captures its client area once painted.
     void WaitForMainWindow() {
         window_ = WaitForWindow("Form1");
         ASSERT_NE(window_, 0u) << "no main window appeared";
+        ASSERT_TRUE(WaitUntil([&] { return x_.ActiveWindow() == window_; }, 5s))
+            << "the main window did not become active";
         client_ = x_.ClientArea(window_);
         shot_ = x_.CaptureSettled(client_);
+    }
+
+    // Presses `keys` (a copy among them) and returns what the program put on the clipboard.
+    std::string CopyWith(const std::string& keys) {
+        x_.ClearClipboard();
+        RunCommand("xdotool key " + keys);
+        EXPECT_TRUE(WaitUntil([&] { return x_.ClipboardOwner() != 0; }, 5s)) << "nothing copied";
+        return RunCommand("timeout 5 xclip -o -selection clipboard");
     }
 
     // Expects the one error report, and closes it with its OK button's key.

@@ -128,6 +128,18 @@ Rect XSession::Screen() {
     return {0, 0, DisplayWidth(display_, screen), DisplayHeight(display_, screen)};
 }
 
+Window XSession::ActiveWindow() {
+    const auto active = Cardinals(DefaultRootWindow(display_), "_NET_ACTIVE_WINDOW", XA_WINDOW);
+    return active.empty() ? 0 : active[0];
+}
+
+Window XSession::ClipboardOwner() { return XGetSelectionOwner(display_, Intern("CLIPBOARD")); }
+
+void XSession::ClearClipboard() {
+    XSetSelectionOwner(display_, Intern("CLIPBOARD"), None, CurrentTime);
+    XSync(display_, False);
+}
+
 Screenshot XSession::Capture(const Rect& area) {
     XImage* image = XGetImage(display_, DefaultRootWindow(display_), area.x, area.y,
                               unsigned(area.width), unsigned(area.height), AllPlanes, ZPixmap);

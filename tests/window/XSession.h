@@ -47,6 +47,11 @@ public:
     std::vector<int> IconSizes(Window window);
     // The width and height of the whole screen.
     Rect Screen();
+    // The window the window manager has made active, or 0.
+    Window ActiveWindow();
+    // The window that holds the clipboard, or 0; clearing it leaves it to no one.
+    Window ClipboardOwner();
+    void ClearClipboard();
 
     Screenshot Capture(const Rect& area);
     // Captures `area` until two captures 100 ms apart agree.
