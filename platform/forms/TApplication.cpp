@@ -1,10 +1,10 @@
 #include "TApplication.h"
 
-#include "DisplayPlatform.h"
 #include "ToolkitTranslation.h"
 #include "platform/graphics/FontSubstitutes.h"
 #include "platform/system/ErrorOutput.h"
 #include "platform/winapi/Loader.h"
+#include "platform/x11/DisplayPlatform.h"
 
 #include <QApplication>
 #include <QMessageBox>
