@@ -8,12 +8,13 @@ STRIPVIEW_BUILD="$STRIPVIEW_ROOT/build"
 
 # Debian packages: toolchain, Qt, PNG, the virtual X server and the tools the window tests drive
 # it with, the validators of the desktop files and of the Debian package, a Japanese font for the
-# edit box's text.
+# edit box's text; feh, gnuplot and valgrind for the performance comparison in bench/.
 STRIPVIEW_PACKAGES=(
   g++ cmake make pkg-config
   qt6-base-dev libpng-dev libspng-dev zlib1g-dev
   libgtest-dev libbenchmark-dev
-  xvfb openbox xdotool x11-utils xclip libx11-dev imagemagick
+  xvfb openbox xdotool x11-utils xclip libx11-dev libxdamage-dev imagemagick
+  feh gnuplot-nox valgrind
   icoutils desktop-file-utils appstream
   dpkg-dev file lintian
   fonts-dejavu-core fonts-ipafont-gothic
