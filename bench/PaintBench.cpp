@@ -1,15 +1,14 @@
-// Painting the main form on the offscreen platform: composing the strip, repainting the whole
-// window after an expose, and repainting the caret's rectangle when it blinks.
+// Painting the main form on the offscreen platform: composing the strip and repainting the
+// whole window after an expose. What a caret's blink costs is measured on the real program by
+// bench/idle-instructions.sh.
 // Run: build/bench/paint_bench [--benchmark_filter=REGEX]
 #include "main_window/Unit1.h"
-#include "platform/controls/TEdit.h"
 #include "platform/winapi/LayeredWindowEffect.h"
 
 #include <benchmark/benchmark.h>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QLineEdit>
 #include <QTemporaryDir>
 #include <QWindow>
 #include <memory>
@@ -62,27 +61,20 @@ void BM_ComposeStrip(benchmark::State& state) {
 }
 
 // An expose of the whole window: the picture and the strip painted again from what the form
-// holds, without reading the file.
+// holds, without reading the file, into a surface of the window's size.
 void BM_RepaintAfterExpose(benchmark::State& state) {
     const auto form = ShowForm(int(state.range(0)));
-    for (auto _ : state) form->repaint();
-}
-
-// One blink of the caret: Qt repaints the caret's rectangle of the edit box, inside the strip.
-void BM_CaretBlink(benchmark::State& state) {
-    const auto form = ShowForm(int(state.range(0)));
-    QLineEdit* editor = form->Edit1->Editor();
-    editor->setFocus();
-    editor->end(false);
-    const QRect caret = editor->inputMethodQuery(Qt::ImCursorRectangle).toRect();
-    for (auto _ : state) editor->repaint(caret);
+    QImage surface(form->size(), QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        form->update();  // as an expose does; drops what the strip's effect cached
+        form->render(&surface);
+    }
 }
 
 }  // namespace
 
 BENCHMARK(BM_ComposeStrip)->ArgsProduct({{4096}, {0, 1}})->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RepaintAfterExpose)->Arg(640)->Arg(4096)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CaretBlink)->Arg(640)->Arg(4096)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
