@@ -1,37 +1,88 @@
-// Decoding speed of libspng (what TPngImage uses) against libpng on the same pictures, and how
-// each treats the PNG test suite. Run: build/bench/png_decode_bench
+// Decoding speed of our decoder (libspng, what TPngImage uses) against plain libpng on the same
+// pictures of every kind, and how each treats the PNG test suite.
+// Run: build/bench/png_decode_bench [--benchmark_filter=REGEX]
 #include "platform/graphics/PngDecoder.h"
 #include "platform/system/SysUtils.h"
 
 #include <benchmark/benchmark.h>
 #include <png.h>
+#include <spng.h>
 #include <zlib.h>
 #include <QDir>
 #include <QImage>
+#include <algorithm>
+#include <memory>
 #include <random>
 
 namespace {
 
-// A photo-like picture: smooth gradients with a little noise, as a camera gives.
-QString MakePicture(int side) {
-    const QString path = QDir::temp().filePath(QStringLiteral("stripview-bench-%1.png").arg(side));
-    if (QFile::exists(path)) return path;
-    QImage picture(side, side, QImage::Format_RGB32);
+// The kinds of picture a viewer meets, each stressing another part of the decoder.
+enum Kind { kPhoto, kFlat, kNoisy, kDeep, kPalette, kInterlaced };
+const char* const kKindNames[] = {"photo", "flat", "noisy", "16-bit", "palette", "interlaced"};
+
+// One sample of a picture of the given kind: smooth gradients with a little noise for a photo,
+// large single-coloured blocks for a flat picture (a screenshot, a drawing), pure noise.
+unsigned Sample(Kind kind, int x, int y, int channel, int side, std::mt19937& noise) {
+    const int gradient[] = {x * 255 / side, y * 255 / side, (x + y) * 127 / side};
+    switch (kind) {
+        case kFlat: return ((x / 97 + y / 61 + channel) % 5) * 60;
+        case kNoisy: return noise() & 0xFF;
+        default: return unsigned(qBound(0, gradient[channel] + int(noise() % 9) - 4, 255));
+    }
+}
+
+// Writes the picture with libpng, which (unlike Qt) writes every bit depth, palettes and
+// interlacing.
+void WritePicture(const QString& path, Kind kind, int side) {
+    std::FILE* file = std::fopen(path.toLocal8Bit().constData(), "wb");
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    png_init_io(png, file);
+    const int depth = kind == kDeep ? 16 : 8;
+    const int type = kind == kPalette ? PNG_COLOR_TYPE_PALETTE : PNG_COLOR_TYPE_RGB;
+    png_set_IHDR(png, info, side, side, depth, type,
+                 kind == kInterlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    std::vector<png_color> palette(256);
+    for (int i = 0; i < 256; ++i)
+        palette[i] = {png_byte(i), png_byte(255 - i), png_byte((i * 7) & 0xFF)};
+    if (kind == kPalette) png_set_PLTE(png, info, palette.data(), 256);
+    png_write_info(png, info);
+    const int channels = kind == kPalette ? 1 : 3;
+    std::vector<png_byte> pixels(std::size_t(side) * side * channels * depth / 8);
     std::mt19937 noise(1);
     for (int y = 0; y < side; ++y) {
-        auto* row = reinterpret_cast<QRgb*>(picture.scanLine(y));
         for (int x = 0; x < side; ++x) {
-            const int n = int(noise() % 9) - 4;
-            row[x] = qRgb(qBound(0, x * 255 / side + n, 255), qBound(0, y * 255 / side + n, 255),
-                          qBound(0, (x + y) * 127 / side + n, 255));
+            for (int c = 0; c < channels; ++c) {
+                const std::size_t at = (std::size_t(y) * side + x) * channels + c;
+                const unsigned v = Sample(kind, x, y, c, side, noise);
+                if (depth == 16) {
+                    const unsigned wide = v * 257 + (noise() & 0xFF);
+                    pixels[2 * at] = png_byte(std::min(wide, 65535u) >> 8);
+                    pixels[2 * at + 1] = png_byte(std::min(wide, 65535u));
+                } else {
+                    pixels[at] = png_byte(v);
+                }
+            }
         }
     }
-    picture.save(path, "PNG");
+    std::vector<png_bytep> rows(side);
+    for (int y = 0; y < side; ++y) rows[y] = pixels.data() + std::size_t(y) * pixels.size() / side;
+    png_write_image(png, rows.data());
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    std::fclose(file);
+}
+
+QString MakePicture(Kind kind, int side) {
+    const QString path = QDir::temp().filePath(
+        QStringLiteral("stripview-bench-%1-%2.png").arg(kKindNames[kind]).arg(side));
+    if (!QFile::exists(path)) WritePicture(path, kind, side);
     return path;
 }
 
 // libpng, set up to give what libspng gives: 8-bit RGBA, tRNS applied, no gamma.
-bool DecodeWithLibpng(std::FILE* file, std::vector<unsigned char>& pixels,
+bool DecodeWithLibpng(std::FILE* file, std::unique_ptr<unsigned char[]>& pixels,
                       std::vector<png_bytep>& rows) {
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png_create_info_struct(png);
@@ -49,9 +100,10 @@ bool DecodeWithLibpng(std::FILE* file, std::vector<unsigned char>& pixels,
     png_read_update_info(png, info);
     const png_uint_32 width = png_get_image_width(png, info);
     const png_uint_32 height = png_get_image_height(png, info);
-    pixels.resize(std::size_t(width) * height * 4);
+    // Left uninitialised, as a decoder's own buffer is: the decoder's writes touch it first.
+    pixels.reset(new unsigned char[std::size_t(width) * height * 4]);
     rows.resize(height);
-    for (png_uint_32 y = 0; y < height; ++y) rows[y] = pixels.data() + std::size_t(y) * width * 4;
+    for (png_uint_32 y = 0; y < height; ++y) rows[y] = pixels.get() + std::size_t(y) * width * 4;
     png_read_image(png, rows.data());
     png_read_end(png, nullptr);
     png_destroy_read_struct(&png, &info, nullptr);
@@ -76,14 +128,32 @@ void DecodeFile(benchmark::State& state, const QString& path, Decode decode) {
     }
 }
 
+// Arguments: the picture's kind and its side. Ours: TPngImage's decoder, checks included.
+void BM_PngDecoder(benchmark::State& state) {
+    state.SetLabel(kKindNames[state.range(0)]);
+    DecodeFile(state, MakePicture(Kind(state.range(0)), int(state.range(1))), DecodeWithLibspng);
+}
+
+// Plain libspng, 8-bit RGBA, into fresh memory: the yardstick our decoder builds on.
 void BM_Libspng(benchmark::State& state) {
-    DecodeFile(state, MakePicture(int(state.range(0))), DecodeWithLibspng);
+    state.SetLabel(kKindNames[state.range(0)]);
+    DecodeFile(state, MakePicture(Kind(state.range(0)), int(state.range(1))), [](std::FILE* file) {
+        spng_ctx* ctx = spng_ctx_new(0);
+        spng_set_png_file(ctx, file);
+        std::size_t size = 0;
+        int error = spng_decoded_image_size(ctx, SPNG_FMT_RGBA8, &size);
+        const std::unique_ptr<unsigned char[]> pixels(new unsigned char[size]);
+        if (!error) error = spng_decode_image(ctx, pixels.get(), size, SPNG_FMT_RGBA8, 0);
+        spng_ctx_free(ctx);
+        return error == 0;
+    });
 }
 
 // Fresh memory each time, as a program that loads one picture gets.
 void BM_Libpng(benchmark::State& state) {
-    DecodeFile(state, MakePicture(int(state.range(0))), [](std::FILE* file) {
-        std::vector<unsigned char> pixels;
+    state.SetLabel(kKindNames[state.range(0)]);
+    DecodeFile(state, MakePicture(Kind(state.range(0)), int(state.range(1))), [](std::FILE* file) {
+        std::unique_ptr<unsigned char[]> pixels;
         std::vector<png_bytep> rows;
         return DecodeWithLibpng(file, pixels, rows);
     });
@@ -123,7 +193,7 @@ void DecodeSuite(benchmark::State& state, Decode decode) {
 void BM_LibspngSuite(benchmark::State& state) { DecodeSuite(state, DecodeWithLibspng); }
 
 void BM_LibpngSuite(benchmark::State& state) {
-    std::vector<unsigned char> pixels;
+    std::unique_ptr<unsigned char[]> pixels;
     std::vector<png_bytep> rows;
     DecodeSuite(state, [&](std::FILE* file) { return DecodeWithLibpng(file, pixels, rows); });
 }
@@ -143,8 +213,16 @@ void BM_RefuseOversizedHeader(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_Libspng)->Arg(1024)->Arg(4096)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Libpng)->Arg(1024)->Arg(4096)->Unit(benchmark::kMillisecond);
+// Every kind at two sides: ours against plain libspng and libpng.
+BENCHMARK(BM_PngDecoder)
+    ->ArgsProduct({{kPhoto, kFlat, kNoisy, kDeep, kPalette, kInterlaced}, {1024, 4096}})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Libspng)
+    ->ArgsProduct({{kPhoto, kFlat, kNoisy, kDeep, kPalette, kInterlaced}, {1024, 4096}})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Libpng)
+    ->ArgsProduct({{kPhoto, kFlat, kNoisy, kDeep, kPalette, kInterlaced}, {1024, 4096}})
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Premultiply)->Arg(4096)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LibspngSuite)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LibpngSuite)->Unit(benchmark::kMillisecond);

@@ -8,14 +8,15 @@ STRIPVIEW_BUILD="$STRIPVIEW_ROOT/build"
 
 # Debian packages: toolchain, Qt, PNG, the virtual X server and the tools the window tests drive
 # it with, the validators of the desktop files and of the Debian package, a Japanese font for the
-# edit box's text, Qt's own texts in Japanese, the locales the window tests run under, and a
+# edit box's text, Qt's own texts in Japanese, the locales the window tests run under, a
 # Japanese input method (fcitx5 with mozc and its Qt 6 frontend, in a D-Bus session of the test's
-# own).
+# own); feh, gnuplot and valgrind for the performance comparison in bench/.
 STRIPVIEW_PACKAGES=(
   g++ cmake make pkg-config
   qt6-base-dev libpng-dev libspng-dev zlib1g-dev libfontconfig-dev
   libgtest-dev libbenchmark-dev
-  xvfb openbox xdotool x11-utils xclip libx11-dev imagemagick
+  xvfb openbox xdotool x11-utils xclip libx11-dev libxdamage-dev imagemagick
+  feh gnuplot-nox valgrind
   icoutils desktop-file-utils appstream
   dpkg-dev file lintian
   fonts-dejavu-core fonts-ipafont-gothic qt6-translations-l10n

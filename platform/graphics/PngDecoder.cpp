@@ -1,5 +1,6 @@
 #include "PngDecoder.h"
 
+#include "platform/system/HugePages.h"
 #include "platform/system/Messages.h"
 #include "platform/system/SysUtils.h"
 
@@ -71,6 +72,7 @@ QImage Decode(std::FILE* file, const QString& name, const Limits& limits) {
     if (image.isNull()) {
         throw EInvalidGraphic(Messages::PictureTooLarge(name, header.width, header.height));
     }
+    AdviseHugePages(image.bits(), std::size_t(image.sizeInBytes()));
     // Qt's rows of 32-bit pixels have no padding, so the picture is one block.
     Check(name, spng_decode_image(ctx, image.bits(), std::size_t(image.sizeInBytes()),
                                   SPNG_FMT_RGBA8, SPNG_DECODE_TRNS));

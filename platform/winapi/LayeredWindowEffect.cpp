@@ -17,8 +17,8 @@ inline uint Blend(uint w, uint wa, uint b, uint alpha) {
 
 }  // namespace
 
-LayeredWindowEffect::LayeredWindowEffect(int alpha, QObject* parent)
-    : QGraphicsEffect(parent), alpha_(alpha) {}
+LayeredWindowEffect::LayeredWindowEffect(QWidget* window, int alpha)
+    : window_(window), alpha_(alpha) {}
 
 void LayeredWindowEffect::SetAlpha(int alpha) {
     if (alpha == alpha_) return;
@@ -44,13 +44,14 @@ void LayeredWindowEffect::Compose(QImage& beneath, const QImage& window, QPoint 
 }
 
 void LayeredWindowEffect::draw(QPainter* painter) {
-    QPoint offset;
-    const QPixmap pixmap = sourcePixmap(Qt::DeviceCoordinates, &offset, NoPad);
-    if (pixmap.isNull()) return;
     QPaintDevice* device = painter->device();
     auto* target = device->devType() == QInternal::Image ? static_cast<QImage*>(device) : nullptr;
-    if (!target || !IsComposable(target->format()) || target->devicePixelRatio() != 1.0) {
+    if (!window_ || !target || !IsComposable(target->format()) ||
+        target->devicePixelRatio() != 1.0) {
         // Not a surface we can compose on exactly: let the painter blend, within one step.
+        QPoint offset;
+        const QPixmap pixmap = sourcePixmap(Qt::DeviceCoordinates, &offset, NoPad);
+        if (pixmap.isNull()) return;
         painter->save();
         painter->setWorldTransform(QTransform());
         painter->setOpacity(alpha_ / 255.0);
@@ -58,12 +59,20 @@ void LayeredWindowEffect::draw(QPainter* painter) {
         painter->restore();
         return;
     }
-    QImage window = pixmap.toImage();
-    if (!IsComposable(window.format())) window.convertTo(QImage::Format_ARGB32_Premultiplied);
     // Only what is being repainted now lies freshly painted beneath; outside it the target
-    // already holds the composed result.
+    // already holds the composed result. So only that part of the window is rendered: a caret's
+    // blink repaints a few pixels, not the whole strip.
+    const QRect bounds = sourceBoundingRect(Qt::DeviceCoordinates).toAlignedRect();
     const QRegion repainted = painter->paintEngine()->systemClip().isEmpty()
                                   ? QRegion(target->rect())
                                   : painter->paintEngine()->systemClip();
-    for (const QRect& area : repainted) Compose(*target, window, offset, area, alpha_);
+    const QRegion fresh = repainted & bounds;
+    for (const QRect& area : fresh) {
+        QImage window(area.size(), QImage::Format_ARGB32_Premultiplied);
+        window.fill(Qt::transparent);
+        // While the effect draws, rendering the window paints it and its children plainly.
+        window_->render(&window, QPoint(), QRegion(area.translated(-bounds.topLeft())),
+                        QWidget::DrawChildren);
+        Compose(*target, window, area.topLeft(), area, alpha_);
+    }
 }

@@ -4,12 +4,15 @@
 #pragma once
 
 #include <QGraphicsEffect>
+#include <QPointer>
+#include <QWidget>
 
 class LayeredWindowEffect : public QGraphicsEffect {
     Q_OBJECT
 
 public:
-    explicit LayeredWindowEffect(int alpha, QObject* parent = nullptr);
+    // `window` is the widget the effect is set on; only its repainted part is rendered anew.
+    LayeredWindowEffect(QWidget* window, int alpha);
     int Alpha() const { return alpha_; }
     void SetAlpha(int alpha);
 
@@ -22,5 +25,6 @@ protected:
     void draw(QPainter* painter) override;
 
 private:
+    QPointer<QWidget> window_;
     int alpha_;
 };

@@ -1,10 +1,10 @@
 #include "Loader.h"
 
+#include "ApplicationIcon.h"
 #include "platform/system/SysUtils.h"
 
 #include <QApplication>
 #include <QFile>
-#include <QIcon>
 #include <QStyle>
 #include <QXmlStreamReader>
 
@@ -116,7 +116,7 @@ void LoadProcessResources() {
     SetProcessFindings(manifest ? FindingsOf(ReadManifest(*manifest)) : ManifestFindings());
     const QString icon =
         ResourcePath(QStringLiteral("RT_GROUP_ICON"), QStringLiteral("MAINICON"), 1033);
-    if (QFile::exists(icon)) QApplication::setWindowIcon(QIcon(icon));
+    if (QFile::exists(icon)) SetApplicationIconAfterFirstPaint(icon);
 }
 
 }  // namespace Loader

@@ -82,7 +82,7 @@ BOOL SetLayeredWindowAttributes(HWND window, COLORREF, BYTE alpha, DWORD flags) 
     } else if (auto* effect = qobject_cast<LayeredWindowEffect*>(widget.graphicsEffect())) {
         effect->SetAlpha(alpha);
     } else {
-        widget.setGraphicsEffect(new LayeredWindowEffect(alpha));
+        widget.setGraphicsEffect(new LayeredWindowEffect(&widget, alpha));
     }
     return TRUE;
 }

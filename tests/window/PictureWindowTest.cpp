@@ -64,6 +64,51 @@ TEST_F(PictureWindowTest, TypingInTheSeeThroughEditBoxKeepsItSeeThrough) {
     EXPECT_EQ(int(shot.At(190, 451) & 0xFF), Composed(255, qBlue(picture.pixel(190, 451))));
 }
 
+// Every way the window's pixels get lost and come back shows the same picture again, drawn
+// from what the program holds: maximised, restored, and uncovered by another window.
+TEST_F(PictureWindowTest, ALargePictureComesBackWholeAfterMaximiseRestoreAndUncover) {
+    const QImage picture = Gradient(1200, 900);
+    ShowPicture(picture);
+    ASSERT_EQ(client_.width, 1200);
+    ASSERT_EQ(client_.height, 900);
+    const Rect edit{15, 861, 185, 21};  // Edit1 at 16, 16 inside Panel1 at -1, 845
+    EXPECT_EQ(Mismatches(shot_, picture, 845, edit), 0) << "first shown";
+
+    x_.RequestMaximized(window_, true);
+    ASSERT_TRUE(WaitUntil([&] { return x_.ClientArea(window_).height > 900 + 55; }, 10s));
+    const Rect maximised = x_.ClientArea(window_);
+    ASSERT_GT(maximised.width, 1200);
+    Screenshot shot = x_.CaptureSettled(maximised);
+    // The strip has moved down to the new bottom edge, below the whole picture.
+    EXPECT_EQ(Mismatches(shot, picture, picture.height(), {0, 0, 0, 0}), 0) << "maximised";
+    const QRgb face = shot.At(maximised.width - 1, 0);
+    const int low = maximised.height - 3;
+    EXPECT_EQ(shot.At(1300, low), uint32_t(qRgb(UnderStrip(qRed(face)), UnderStrip(qGreen(face)),
+                                                UnderStrip(qBlue(face))) &
+                                           0xFFFFFF))
+        << "the strip over the form's colour";
+
+    x_.RequestMaximized(window_, false);
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            const Rect area = x_.ClientArea(window_);
+            return area.width == 1200 && area.height == 900;
+        },
+        10s));
+    client_ = x_.ClientArea(window_);
+    EXPECT_EQ(Mismatches(x_.CaptureSettled(client_), picture, 845, edit), 0) << "restored";
+
+    // A window over the whole screen for two seconds, then gone.
+    RunCommand("xmessage -geometry 1600x1200+0+0 -timeout 2 cover >/dev/null 2>&1 &");
+    const bool covered =
+        WaitUntil([&] { return Mismatches(x_.Capture(client_), picture, 845, edit) > 0; }, 5s);
+    ASSERT_TRUE(covered) << "the covering window never showed";
+    ASSERT_TRUE(
+        WaitUntil([&] { return Mismatches(x_.Capture(client_), picture, 845, edit) == 0; }, 10s))
+        << "uncovered";
+    EXPECT_EQ(Mismatches(x_.CaptureSettled(client_), picture, 845, edit), 0) << "uncovered";
+}
+
 TEST_F(PictureWindowTest, DoesNotLookBesideTheExecutable) {
     const std::filesystem::path beside =
         std::filesystem::path(STRIPVIEW_EXECUTABLE).parent_path() / "test.png";

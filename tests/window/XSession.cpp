@@ -174,6 +174,21 @@ void XSession::RequestResize(Window window, int width, int height) {
     XSync(display_, False);
 }
 
+void XSession::RequestMaximized(Window window, bool maximized) {
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = Intern("_NET_WM_STATE");
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = maximized ? 1 : 0;  // _NET_WM_STATE_ADD or _REMOVE
+    event.xclient.data.l[1] = long(Intern("_NET_WM_STATE_MAXIMIZED_VERT"));
+    event.xclient.data.l[2] = long(Intern("_NET_WM_STATE_MAXIMIZED_HORZ"));
+    event.xclient.data.l[3] = 2;  // a request on the user's behalf
+    XSendEvent(display_, DefaultRootWindow(display_), False,
+               SubstructureRedirectMask | SubstructureNotifyMask, &event);
+    XSync(display_, False);
+}
+
 void XSession::RequestClose(Window window) {
     XEvent event{};
     event.xclient.type = ClientMessage;

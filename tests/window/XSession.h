@@ -58,6 +58,8 @@ public:
     Screenshot CaptureSettled(const Rect& area);
 
     void RequestResize(Window window, int width, int height);
+    // Asks the window manager to maximise the window, or to restore it.
+    void RequestMaximized(Window window, bool maximized);
     void RequestClose(Window window);
 
 private:

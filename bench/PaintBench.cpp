@@ -1,0 +1,86 @@
+// Painting the main form on the offscreen platform: composing the strip and repainting the
+// whole window after an expose. What a caret's blink costs is measured on the real program by
+// bench/idle-instructions.sh.
+// Run: build/bench/paint_bench [--benchmark_filter=REGEX]
+#include "main_window/Unit1.h"
+#include "platform/winapi/LayeredWindowEffect.h"
+
+#include <benchmark/benchmark.h>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QWindow>
+#include <memory>
+
+namespace {
+
+// A picture whose every pixel differs from its neighbours.
+QImage Picture(int side) {
+    QImage picture(side, side, QImage::Format_RGB32);
+    for (int y = 0; y < side; ++y) {
+        auto* row = reinterpret_cast<QRgb*>(picture.scanLine(y));
+        for (int x = 0; x < side; ++x) row[x] = qRgb(x & 0xFF, y & 0xFF, (x + y) & 0xFF);
+    }
+    return picture;
+}
+
+// The main form showing a side x side picture, as the program builds it, shown offscreen.
+std::unique_ptr<TForm1> ShowForm(int side) {
+    QTemporaryDir folder;
+    const QString previous = QDir::currentPath();
+    Picture(side).save(folder.filePath(QStringLiteral("test.png")), "PNG");
+    QDir::setCurrent(folder.path());
+    auto form = std::make_unique<TForm1>();
+    QFile layout(QStringLiteral(":/forms/TFORM1"));
+    layout.open(QIODevice::ReadOnly);
+    form->ReadLayout(layout.readAll(), QStringLiteral("TFORM1"),
+                     {96, [](const QFont&) { return 13; }});
+    form->FormCreate(form.get());
+    QDir::setCurrent(previous);
+    form->show();
+    // Painting waits for the window to be exposed.
+    while (!form->windowHandle() || !form->windowHandle()->isExposed())
+        QApplication::processEvents();
+    QApplication::processEvents();
+    return form;
+}
+
+// The strip's pixels composed over the picture beneath it: the whole strip, or one caret.
+void BM_ComposeStrip(benchmark::State& state) {
+    const int width = int(state.range(0));
+    const QRect area = state.range(1) ? QRect(20, 20, 1, 13) : QRect(0, 0, width, 55);
+    QImage beneath =
+        Picture(width).copy(0, 0, width, 55).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QImage strip(width, 55, QImage::Format_ARGB32_Premultiplied);
+    strip.fill(Qt::black);
+    for (auto _ : state) {
+        LayeredWindowEffect::Compose(beneath, strip, QPoint(0, 0), area, 150);
+        benchmark::DoNotOptimize(beneath.constBits());
+    }
+}
+
+// An expose of the whole window: the picture and the strip painted again from what the form
+// holds, without reading the file, into a surface of the window's size.
+void BM_RepaintAfterExpose(benchmark::State& state) {
+    const auto form = ShowForm(int(state.range(0)));
+    QImage surface(form->size(), QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        form->update();  // as an expose does; drops what the strip's effect cached
+        form->render(&surface);
+    }
+}
+
+}  // namespace
+
+BENCHMARK(BM_ComposeStrip)->ArgsProduct({{4096}, {0, 1}})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RepaintAfterExpose)->Arg(640)->Arg(4096)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
