@@ -21,15 +21,16 @@ inline QImage SeenThroughStrip(const QImage& picture, int stripTop) {
     return seen;
 }
 
-// The pixels of `shot` that differ from `expected` in colour, outside `skip`; the first few are
-// reported.
-inline int Mismatches(const QImage& shot, const QImage& expected, const QRect& skip) {
+// The pixels of `shot` that differ from `expected` in colour, outside `skip`; unless `quiet`, the
+// first few are reported as failures.
+inline int Mismatches(const QImage& shot, const QImage& expected, const QRect& skip,
+                      bool quiet = false) {
     int wrong = 0;
     for (int y = 0; y < expected.height(); ++y) {
         for (int x = 0; x < expected.width(); ++x) {
             if (skip.contains(x, y)) continue;
             const QRgb seen = shot.pixel(x, y) & 0xFFFFFF, want = expected.pixel(x, y) & 0xFFFFFF;
-            if (seen != want && wrong++ < 3) {
+            if (seen != want && wrong++ < 3 && !quiet) {
                 ADD_FAILURE() << "at " << x << "," << y << std::hex << ": " << seen
                               << " instead of " << want;
             }

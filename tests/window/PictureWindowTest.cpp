@@ -71,8 +71,13 @@ TEST_F(PictureWindowTest, ALargePictureComesBackWholeAfterMaximiseRestoreAndUnco
     ShowPicture(picture);
     ASSERT_EQ(client_.width, 1200);
     ASSERT_EQ(client_.height, 900);
-    const Rect edit{15, 861, 185, 21};  // Edit1 at 16, 16 inside Panel1 at -1, 845
-    EXPECT_EQ(Mismatches(shot_, picture, 845, edit), 0) << "first shown";
+    const QRect edit(15, 861, 185, 21);  // Edit1 at 16, 16 inside Panel1 at -1, 845
+    const QImage seen = SeenThroughStrip(picture, 845);
+    // Pixels of the client that differ from the picture under the strip, outside the edit box.
+    const auto wrongIn = [&](const Screenshot& shot, bool quiet = false) {
+        return Mismatches(ToImage(shot), seen, edit, quiet);
+    };
+    EXPECT_EQ(wrongIn(shot_), 0) << "first shown";
 
     x_.RequestMaximized(window_, true);
     ASSERT_TRUE(WaitUntil([&] { return x_.ClientArea(window_).height > 900 + 55; }, 10s));
@@ -80,11 +85,12 @@ TEST_F(PictureWindowTest, ALargePictureComesBackWholeAfterMaximiseRestoreAndUnco
     ASSERT_GT(maximised.width, 1200);
     Screenshot shot = x_.CaptureSettled(maximised);
     // The strip has moved down to the new bottom edge, below the whole picture.
-    EXPECT_EQ(Mismatches(shot, picture, picture.height(), {0, 0, 0, 0}), 0) << "maximised";
+    EXPECT_EQ(Mismatches(ToImage(shot), SeenThroughStrip(picture, picture.height()), QRect()), 0)
+        << "maximised";
     const QRgb face = shot.At(maximised.width - 1, 0);
     const int low = maximised.height - 3;
-    EXPECT_EQ(shot.At(1300, low), uint32_t(qRgb(UnderStrip(qRed(face)), UnderStrip(qGreen(face)),
-                                                UnderStrip(qBlue(face))) &
+    EXPECT_EQ(shot.At(1300, low), uint32_t(qRgb(Composed(0, qRed(face)), Composed(0, qGreen(face)),
+                                                Composed(0, qBlue(face))) &
                                            0xFFFFFF))
         << "the strip over the form's colour";
 
@@ -96,17 +102,15 @@ TEST_F(PictureWindowTest, ALargePictureComesBackWholeAfterMaximiseRestoreAndUnco
         },
         10s));
     client_ = x_.ClientArea(window_);
-    EXPECT_EQ(Mismatches(x_.CaptureSettled(client_), picture, 845, edit), 0) << "restored";
+    EXPECT_EQ(wrongIn(x_.CaptureSettled(client_)), 0) << "restored";
 
     // A window over the whole screen for two seconds, then gone.
     RunCommand("xmessage -geometry 1600x1200+0+0 -timeout 2 cover >/dev/null 2>&1 &");
-    const bool covered =
-        WaitUntil([&] { return Mismatches(x_.Capture(client_), picture, 845, edit) > 0; }, 5s);
+    const bool covered = WaitUntil([&] { return wrongIn(x_.Capture(client_), true) > 0; }, 5s);
     ASSERT_TRUE(covered) << "the covering window never showed";
-    ASSERT_TRUE(
-        WaitUntil([&] { return Mismatches(x_.Capture(client_), picture, 845, edit) == 0; }, 10s))
+    ASSERT_TRUE(WaitUntil([&] { return wrongIn(x_.Capture(client_), true) == 0; }, 10s))
         << "uncovered";
-    EXPECT_EQ(Mismatches(x_.CaptureSettled(client_), picture, 845, edit), 0) << "uncovered";
+    EXPECT_EQ(wrongIn(x_.CaptureSettled(client_)), 0) << "uncovered";
 }
 
 TEST_F(PictureWindowTest, DoesNotLookBesideTheExecutable) {
