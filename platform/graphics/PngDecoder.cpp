@@ -115,8 +115,10 @@ QImage Decode(std::FILE* file, const QString& name, const Limits& limits) {
         Check(name, spng_decode_image(ctx, image.bits(), std::size_t(image.sizeInBytes()),
                                       SPNG_FMT_RGBA8, SPNG_DECODE_TRNS));
     }
-    // Reading on to IEND verifies the last image chunk's CRC and everything after it.
+    // Reading on to IEND verifies the last image chunk's CRC and everything after it. libspng
+    // takes the end of the file in place of IEND; a file cut short there is damaged all the same.
     Check(name, spng_decode_chunks(ctx));
+    if (std::feof(file)) Refuse(name, SPNG_EOF);
     image.convertTo(QImage::Format_ARGB32_Premultiplied);
     return image;
 }
