@@ -12,7 +12,7 @@ STRIPVIEW_PACKAGES=(
   g++ cmake make pkg-config
   qt6-base-dev libpng-dev libspng-dev zlib1g-dev
   libgtest-dev libbenchmark-dev
-  xvfb openbox xdotool x11-utils xclip libx11-dev imagemagick
+  xvfb openbox xdotool x11-utils xclip libx11-dev imagemagick dbus-daemon
   icoutils desktop-file-utils appstream
   fonts-dejavu-core fonts-ipafont-gothic
 )
