@@ -1,10 +1,14 @@
-// Loads test.png from the working directory as the main form does and prints the outcome:
-// "shown WIDTHxHEIGHT #AARRGGBB" with the first pixel, or "refused: MESSAGE". One load in a
-// process of its own, so that its peak memory and time can be measured from outside.
+// Loads test.png from the working directory as the main form does and prints the outcome,
+// "shown WIDTHxHEIGHT #AARRGGBB" with the first pixel or "refused: MESSAGE", then the process's
+// peak resident memory, "peak N kB". One load in a process of its own, so that its memory is
+// its own: a child's ru_maxrss would also count the pages of the parent it was forked from.
 #include "platform/graphics/TGraphic.h"
 #include "platform/system/SysUtils.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
 
 int main() {
     try {
@@ -14,6 +18,10 @@ int main() {
         std::printf("shown %dx%d #%08X\n", image.width(), image.height(), image.pixel(0, 0));
     } catch (const Exception& error) {
         std::printf("refused: %s\n", error.Message().toUtf8().constData());
+    }
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind("VmHWM:", 0) == 0) std::printf("peak %ld kB\n", std::atol(line.c_str() + 6));
     }
     return 0;
 }

@@ -8,7 +8,6 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -19,6 +18,7 @@
 #include <QTemporaryDir>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 
 namespace {
@@ -49,10 +49,13 @@ Measured LoadIn(const QString& folder) {
     while ((n = read(out[0], buffer, sizeof buffer)) > 0) run.outcome.append(buffer, n);
     close(out[0]);
     int status = 0;
-    struct rusage usage {};
-    wait4(pid, &status, 0, &usage);
+    waitpid(pid, &status, 0);
     run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    run.peakKiB = usage.ru_maxrss;
+    const auto peak = run.outcome.find("\npeak ");
+    if (peak != std::string::npos) {
+        run.peakKiB = std::atol(run.outcome.c_str() + peak + 6);
+        run.outcome.erase(peak);
+    }
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) run.outcome += " (ended abnormally)";
     return run;
 }
