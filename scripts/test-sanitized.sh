@@ -16,4 +16,5 @@ export ASAN_OPTIONS=detect_leaks=1:strict_init_order=1:check_initialization_orde
 export LSAN_OPTIONS=suppressions=$STRIPVIEW_ROOT/tests/sanitizer/lsan.supp:print_suppressions=0
 export UBSAN_OPTIONS=print_stacktrace=1
 cd "$STRIPVIEW_BUILD"
-ctest --output-on-failure --timeout 300 "$@"
+# A package is built as a Release build of its own, sanitized or not: the ordinary run has it.
+ctest --output-on-failure --timeout 300 -LE package "$@"
