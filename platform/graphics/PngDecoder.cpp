@@ -52,9 +52,9 @@ std::uint8_t RoundTo8Bits(std::uint16_t v) {
 constexpr std::uint32_t kPassFirstColumn[7] = {0, 4, 0, 2, 0, 1, 0};
 constexpr std::uint32_t kPassColumnStep[7] = {8, 8, 4, 4, 2, 2, 1};
 
-// libspng's 8-bit output of a 16-bit picture drops the low byte (0x80FF becomes 0x80, not
-// 0x81), so such pictures are read as 16-bit rows and rounded to the nearest 8-bit value here.
-// One row of 16-bit samples is all the extra memory it takes.
+// libspng's 8-bit output of a 16-bit picture drops the low byte (0x00FF becomes 0, not 1),
+// so such pictures are read as 16-bit rows and rounded to the nearest 8-bit value here. One
+// row of 16-bit samples is all the extra memory it takes.
 void DecodeRounded(spng_ctx* ctx, const QString& name, const spng_ihdr& header, QImage& image) {
     Check(name, spng_decode_image(ctx, nullptr, 0, SPNG_FMT_RGBA16,
                                   SPNG_DECODE_TRNS | SPNG_DECODE_PROGRESSIVE));
