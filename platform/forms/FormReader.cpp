@@ -2,6 +2,7 @@
 
 #include "ClassRegistry.h"
 #include "TForm.h"
+#include "platform/graphics/Graphics.h"
 #include "platform/system/Messages.h"
 #include "platform/system/SysUtils.h"
 
@@ -57,9 +58,15 @@ std::optional<int> EnumValue(const QMetaEnum& enumeration, const QJsonValue& val
 QVariant Convert(const QMetaProperty& property, const QJsonValue& value) {
     const QMetaType type = property.metaType();
     if (property.isEnumType()) {
-        // Plain integers stand for colours and the like that have no name.
-        std::optional<int> number = EnumValue(property.enumerator(), value);
-        if (!number && !property.enumerator().isFlag()) number = Integer(value);
+        // Plain integers stand for colours, whose every 0x00BBGGRR is a value; any other
+        // enumeration holds only its named values, and a number beyond them is undefined.
+        const QMetaEnum enumeration = property.enumerator();
+        std::optional<int> number = EnumValue(enumeration, value);
+        if (!number && !enumeration.isFlag()) {
+            number = Integer(value);
+            const bool anyNumber = type == QMetaType::fromType<Graphics::TColor>();
+            if (number && !anyNumber && !enumeration.valueToKey(*number)) return {};
+        }
         if (!number || type.sizeOf() != sizeof(int)) return {};
         return QVariant(type, &*number);
     }

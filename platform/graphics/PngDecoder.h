@@ -1,6 +1,6 @@
 // Decodes PNG pictures with libspng into the format Qt paints fastest, premultiplied ARGB32.
 // Every chunk's CRC and the zlib checksum are verified, the chunks after the image included;
-// gamma is not applied; 16-bit samples are reduced to 8 bits.
+// gamma is not applied; 16-bit samples are rounded to the nearest 8-bit value.
 #pragma once
 
 #include <QImage>

@@ -37,6 +37,10 @@ using FileMessage = QString (*)(const QString& file, const QString& folder);
 
 }  // namespace
 
+TFileStream::LockCall TFileStream::lockCall = [](int fd, struct flock* lock) {
+    return ::fcntl(fd, F_OFD_SETLK, lock);
+};
+
 TFileStream::TFileStream(const QString& fileName) : fileName_(fileName) {
     // O_NONBLOCK: opening a FIFO must not wait for a writer; reads below are on regular files.
     const int fd = ::open(QFile::encodeName(fileName).constData(),
@@ -47,11 +51,13 @@ TFileStream::TFileStream(const QString& fileName) : fileName_(fileName) {
         ::close(fd);
         Fail(Messages::FileNotRegular, fileName);
     }
-    // A shared lock fails while another process holds the file locked for writing.
+    // A shared lock fails while another process holds the file locked for writing. A file
+    // system that takes no locks (NFS without its lock service, many FUSE mounts) says so with
+    // another error; the file is then read as it is.
     struct flock lock {};
     lock.l_type = F_RDLCK;
     lock.l_whence = SEEK_SET;
-    if (::fcntl(fd, F_OFD_SETLK, &lock) != 0) {
+    if (lockCall(fd, &lock) != 0 && (errno == EAGAIN || errno == EACCES)) {
         ::close(fd);
         Fail(Messages::FileLockedForWriting, fileName);
     }

@@ -7,8 +7,15 @@
 #include <QString>
 #include <cstdio>
 
+struct flock;
+
 class TFileStream {
 public:
+    // The call that takes the shared lock, fcntl(F_OFD_SETLK); tests put in one that fails the
+    // way a file system without locks does.
+    using LockCall = int (*)(int fd, struct flock* lock);
+    static LockCall lockCall;
+
     // Throws EFOpenError naming the file and the reason.
     explicit TFileStream(const QString& fileName);
     ~TFileStream();

@@ -52,14 +52,15 @@ TEST_P(PngSuiteTest, DecodesToTheReferenceOrIsRefused) {
     const QImage& image = png.Image();
     ASSERT_EQ(image.format(), QImage::Format_ARGB32_Premultiplied);
 
-    // 16-bit pictures are compared with their 8-bit reduction, where rounding may differ by one.
+    // 16-bit pictures are compared with their 8-bit reduction: exact where it is rounded here,
+    // within one of the reduction another decoder made.
     const bool deep = BitDepth(path) == 16;
     QJsonArray reference = Reference(deep ? name + "_to8" : name);
     const bool reduceHere = deep && reference.isEmpty();
     if (reduceHere) reference = Reference(name);
     ASSERT_EQ(reference.size(), qsizetype(image.width()) * image.height() * 4)
         << name.toStdString();
-    const int tolerance = deep ? 1 : 0;
+    const int tolerance = deep && !reduceHere ? 1 : 0;
 
     int mismatches = 0;
     for (int y = 0; y < image.height(); ++y) {

@@ -1,0 +1,229 @@
+// Every kind of hostile test.png, each loaded in a process of its own as the main form loads
+// it: the right outcome, and a peak memory within a small multiple of what the picture itself
+// needs (a tiny picture's run when nothing is shown). Each row's peak and time are printed for
+// the record; time is not checked here, it depends on the machine's load.
+#include "../common/PngChunks.h"
+#include "platform/graphics/PngDecoder.h"
+#include "platform/system/SysUtils.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+
+namespace {
+
+struct Measured {
+    std::string outcome;
+    long peakKiB = 0;
+    double seconds = 0;
+};
+
+// Runs the loader in `folder` and measures the run.
+Measured LoadIn(const QString& folder) {
+    int out[2];
+    if (pipe(out) != 0) return {};
+    const auto start = std::chrono::steady_clock::now();
+    const pid_t pid = fork();
+    if (pid == 0) {
+        dup2(out[1], STDOUT_FILENO);
+        close(out[0]);
+        if (chdir(QFile::encodeName(folder).constData()) != 0) _exit(126);
+        execl(LOAD_PICTURE, LOAD_PICTURE, static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(out[1]);
+    Measured run;
+    char buffer[4096];
+    ssize_t n;
+    while ((n = read(out[0], buffer, sizeof buffer)) > 0) run.outcome.append(buffer, n);
+    close(out[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const auto peak = run.outcome.find("\npeak ");
+    if (peak != std::string::npos) {
+        run.peakKiB = std::atol(run.outcome.c_str() + peak + 6);
+        run.outcome.erase(peak);
+    }
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) run.outcome += " (ended abnormally)";
+    return run;
+}
+
+QByteArray Encoded(const QImage& picture) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "PNG");
+    return bytes;
+}
+
+QImage Filled(int width, int height, QRgb colour) {
+    QImage picture(width, height, QImage::Format_ARGB32);
+    picture.fill(colour);
+    return picture;
+}
+
+// A valid 64 x 64 picture whose zlib stream goes on after the image with `zeros` bytes of zeros.
+QByteArray WithTrailingZeros(qint64 zeros) {
+    QByteArray raw;
+    for (int y = 0; y < 64; ++y)
+        raw.append('\0').append(QByteArray("\x7F\x7F\x7F\xFF").repeated(64));
+    z_stream stream{};
+    deflateInit(&stream, 9);
+    QByteArray packed;
+    const QByteArray block(1 << 20, '\0');
+    auto feed = [&](const QByteArray& data, int flush) {
+        stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.constData()));
+        stream.avail_in = uInt(data.size());
+        do {
+            char out[1 << 16];
+            stream.next_out = reinterpret_cast<Bytef*>(out);
+            stream.avail_out = sizeof out;
+            deflate(&stream, flush);
+            packed.append(out, int(sizeof out - stream.avail_out));
+        } while (stream.avail_out == 0);
+    };
+    feed(raw, Z_NO_FLUSH);
+    for (qint64 done = 0; done < zeros; done += block.size()) feed(block, Z_NO_FLUSH);
+    feed({}, Z_FINISH);
+    deflateEnd(&stream);
+    QByteArray png = PngSignature() + Ihdr(64, 64);
+    for (qsizetype at = 0; at < packed.size(); at += 1 << 16) {
+        png += Chunk("IDAT", packed.mid(at, 1 << 16));
+    }
+    return png + Iend();
+}
+
+// An animated PNG: its default image red, the second frame green.
+QByteArray Animated() {
+    auto frameControl = [](quint32 sequence) {
+        QByteArray data =
+            BigEndian(sequence) + BigEndian(4) + BigEndian(4) + BigEndian(0) + BigEndian(0);
+        data.append("\0\x01\0\x01\0\0", 6);  // 1/1 s, no disposal, source blending
+        return Chunk("fcTL", data);
+    };
+    QByteArray green;
+    for (int y = 0; y < 4; ++y)
+        green.append('\0').append(QByteArray("\0\xFF\0\xFF", 4).repeated(4));
+    return PngSignature() + Ihdr(4, 4) + Chunk("acTL", BigEndian(2) + BigEndian(0)) +
+           frameControl(0) +
+           Chunk("IDAT", Compressed(QByteArray()
+                                        .append('\0')
+                                        .append(QByteArray("\xFF\0\0\xFF", 4).repeated(4))
+                                        .repeated(4))) +
+           frameControl(1) + Chunk("fdAT", BigEndian(2) + Compressed(green)) + Iend();
+}
+
+QByteArray PaletteHeader() { return PngSignature() + Ihdr(4, 4, 3); }
+QByteArray TwoColours() { return Chunk("PLTE", QByteArray("\xFF\0\0\0\0\xFF", 6)); }
+
+struct Row {
+    const char* what;
+    std::function<void(const QString& path)> make;
+    const char* expected;     // the start of the loader's outcome
+    qint64 decodedBytes = 0;  // what the shown picture needs
+};
+
+void Write(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
+    file.write(bytes);
+}
+
+std::function<void(const QString&)> File(std::function<QByteArray()> bytes) {
+    return [bytes](const QString& path) { Write(path, bytes()); };
+}
+
+const QByteArray kValid = Encoded(Filled(32, 32, qRgb(10, 20, 30)));
+
+TEST(HostileInputTest, EachEndsRightWithinAFewTimesThePicturesMemory) {
+    const std::vector<Row> rows = {
+        {"tiny valid picture", File([] { return Encoded(Filled(1, 1, qRgb(1, 2, 3))); }),
+         "shown 1x1 #FF010203", 4},
+        {"4096 x 4096 picture", File([] { return Encoded(Filled(4096, 4096, qRgb(9, 9, 9))); }),
+         "shown 4096x4096 #FF090909", 4096 * 4096 * 4},
+        {"missing", [](const QString&) {}, "refused EFOpenError"},
+        {"dangling link", [](const QString& p) { QFile::link(p + ".nowhere", p); },
+         "refused EFOpenError"},
+        {"folder", [](const QString& p) { QDir().mkdir(p); }, "refused EFOpenError"},
+        {"FIFO", [](const QString& p) { mkfifo(QFile::encodeName(p).constData(), 0600); },
+         "refused EFOpenError"},
+        {"link to /dev/zero", [](const QString& p) { QFile::link("/dev/zero", p); },
+         "refused EFOpenError"},
+        {"another format", [](const QString& p) { Filled(8, 8, 0xFF0000FF).save(p, "BMP"); },
+         "refused EInvalidGraphic"},
+        {"empty", File([] { return QByteArray(); }), "refused EInvalidGraphic"},
+        {"the signature's start", File([] { return kValid.left(5); }), "refused EInvalidGraphic"},
+        {"cut short", File([] { return kValid.chopped(20); }), "refused EInvalidGraphic"},
+        {"2^31 pixels wide", File([] { return PngHeaderOnly(1u << 31, 1); }),
+         "refused EInvalidGraphic"},
+        {"200000 x 200000", File([] { return PngHeaderOnly(200000, 200000); }),
+         "refused EInvalidGraphic"},
+        {"zTXt inflating to 64 MB", File([] {
+             QByteArray png = kValid;
+             return png.insert(33, Chunk("zTXt", QByteArray("Comment\0\0", 9) +
+                                                     Compressed(QByteArray(64 << 20, '\0'))));
+         }),
+         "refused EInvalidGraphic"},
+        {"IDAT going on with 300 MB of zeros", File([] { return WithTrailingZeros(300ll << 20); }),
+         "shown 64x64 #FF7F7F7F", 64 * 64 * 4},
+        {"IHDR twice", File([] {
+             return PngSignature() + Ihdr(4, 4) + Ihdr(4, 4) + FilledIdat(16, 4, 0) + Iend();
+         }),
+         "refused EInvalidGraphic"},
+        {"APNG", File(Animated), "shown 4x4 #FFFF0000", 4 * 4 * 4},
+        {"PLTE after IDAT",
+         File([] { return PaletteHeader() + FilledIdat(4, 4, 0) + TwoColours() + Iend(); }),
+         "refused EInvalidGraphic"},
+        {"IEND before IDAT",
+         File([] { return PngSignature() + Ihdr(4, 4) + Iend() + FilledIdat(16, 4, 0); }),
+         "refused EInvalidGraphic"},
+        // An ancillary chunk at fault is left out, as PNG readers do; the picture shows opaque.
+        {"tRNS longer than the palette", File([] {
+             return PaletteHeader() + TwoColours() + Chunk("tRNS", QByteArray(5, '\x80')) +
+                    FilledIdat(4, 4, 0) + Iend();
+         }),
+         "shown 4x4 #FFFF0000", 4 * 4 * 4},
+    };
+    long tinyPeakKiB = 0;
+    for (const Row& row : rows) {
+        QTemporaryDir folder;
+        row.make(folder.filePath("test.png"));
+        const Measured run = LoadIn(folder.path());
+        if (tinyPeakKiB == 0) tinyPeakKiB = run.peakKiB;
+        std::printf("| %s | %s | %ld KiB | %.2f s |\n", row.what,
+                    run.outcome.substr(0, run.outcome.find('\n')).c_str(), run.peakKiB,
+                    run.seconds);
+        EXPECT_EQ(run.outcome.rfind(row.expected, 0), 0u)
+            << row.what << ": " << run.outcome << " instead of " << row.expected;
+        const long boundKiB = 2 * tinyPeakKiB + 3 * row.decodedBytes / 1024;
+        EXPECT_LE(run.peakKiB, boundKiB) << row.what;
+    }
+}
+
+TEST(HostileInputTest, APictureCutShortAtAnyByteIsRefused) {
+    QImage picture = Filled(16, 16, qRgba(200, 100, 50, 128));
+    picture.setText("Comment", "after the header");
+    QByteArray whole = Encoded(picture);
+    for (qsizetype length = 1; length < whole.size(); ++length) {
+        std::FILE* file = fmemopen(whole.data(), std::size_t(length), "rb");
+        EXPECT_THROW(PngDecoder::Decode(file, "cut.png"), EInvalidGraphic) << "cut at " << length;
+        std::fclose(file);
+    }
+    std::FILE* file = fmemopen(whole.data(), std::size_t(whole.size()), "rb");
+    EXPECT_EQ(PngDecoder::Decode(file, "whole.png").size(), QSize(16, 16));
+    std::fclose(file);
+}
+
+}  // namespace
