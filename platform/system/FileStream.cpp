@@ -15,10 +15,10 @@ namespace {
 
 // A message naming the file and the folder it was looked for in, absolute, so that a user who
 // started the program from elsewhere sees where that was.
-using FileMessage = QString (*)(const QString& file, const QString& folder);
-[[noreturn]] void Fail(FileMessage message, const QString& fileName) {
+template <class Message, class... More>
+[[noreturn]] void Fail(Message message, const QString& fileName, More... more) {
     const QFileInfo info(fileName);
-    throw EFOpenError(message(info.fileName(), info.absolutePath()));
+    throw EFOpenError(message(info.fileName(), info.absolutePath(), more...));
 }
 
 [[noreturn]] void FailToOpen(const QString& fileName, int error) {
@@ -27,11 +27,7 @@ using FileMessage = QString (*)(const QString& file, const QString& folder);
         case ENOTDIR: Fail(Messages::FileNotFound, fileName);
         case EACCES:
         case EPERM: Fail(Messages::FileAccessDenied, fileName);
-        default: {
-            const QFileInfo info(fileName);
-            throw EFOpenError(
-                Messages::FileOpenFailed(info.fileName(), info.absolutePath(), error));
-        }
+        default: Fail(Messages::FileOpenFailed, fileName, error);
     }
 }
 
