@@ -1,6 +1,7 @@
 #include "TForm.h"
 
 #include "FormReader.h"
+#include "WindowBuffer.h"
 #include "platform/controls/Placement.h"
 #include "platform/system/Messages.h"
 #include "platform/system/SysUtils.h"
@@ -132,6 +133,7 @@ bool TForm::event(QEvent* event) {
             if (!shown_) {
                 shown_ = true;
                 PlaceOnScreen();
+                PrepareWindowBuffer(*this);
             }
             break;
         case QEvent::WindowActivate:
