@@ -5,7 +5,9 @@
 #include "platform/system/SysUtils.h"
 
 #include <spng.h>
+#include <sys/stat.h>
 #include <unistd.h>
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -50,6 +52,19 @@ int ReadFile(spng_ctx*, void* user, void* destination, std::size_t length) {
     std::memcpy(destination, source.bytes.constData() + source.served, length);
     source.served += qsizetype(length);
     return 0;
+}
+
+// Room for the rest of the file at once, on huge pages: growing the buffer as the decoder reads
+// and faulting in its fresh pages one by one cost a tenth of a second for 25 MB. The room is
+// only reserved, at most `most` bytes: pages are touched as the decoder reads, so a file that
+// its header refuses costs nothing.
+void Reserve(FileSource& source, std::uint64_t most) {
+    struct stat status {};
+    const long at = std::ftell(source.file);
+    if (::fstat(::fileno(source.file), &status) != 0 || at < 0 || status.st_size <= at) return;
+    const auto rest = std::min(std::uint64_t(status.st_size - at), most);
+    source.bytes.reserve(source.bytes.size() + qsizetype(rest));
+    AdviseHugePages(source.bytes.data(), std::size_t(source.bytes.capacity()));
 }
 
 // Tells a file that is no PNG from a PNG cut short before the decoder sees either.
@@ -153,12 +168,13 @@ Loaded Load(std::FILE* file, const QString& name, const Limits& limits) {
     RowDecoder::Reader reader(name, limits);
     FileSource source{file, {}};
     CheckSignature(source, name);
+    const std::uint64_t budget =
+        limits.maxDecodedBytes ? limits.maxDecodedBytes : DefaultDecodedBudget();
+    Reserve(source, budget);
     Check(name, spng_set_png_stream(reader.Context(), ReadFile, &source));
     reader.ReadHeader();
     const spng_ihdr& header = reader.header;
     // Judge the size from the header, before anything big is allocated.
-    const std::uint64_t budget =
-        limits.maxDecodedBytes ? limits.maxDecodedBytes : DefaultDecodedBudget();
     const std::uint64_t bytes = std::uint64_t(header.width) * header.height * 4;
     QImage image;
     const bool fits = header.width <= limits.maxSide && header.height <= limits.maxSide;
