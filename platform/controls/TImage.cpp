@@ -1,14 +1,28 @@
 #include "TImage.h"
 
+#include <QPaintEvent>
 #include <QPainter>
 
 TImage::TImage(QWidget* parent) : TGraphicControl(parent), picture_(new TPicture(this)) {
-    connect(picture_, &TPicture::Changed, this, qOverload<>(&QWidget::update));
+    connect(picture_, &TPicture::Changed, this, [this] {
+        shown_ = false;
+        update();
+    });
 }
 
-void TImage::paintEvent(QPaintEvent*) {
-    const TGraphic* graphic = picture_->Graphic();
+void TImage::paintEvent(QPaintEvent* event) {
+    TGraphic* graphic = picture_->Graphic();
     if (!graphic || graphic->Empty()) return;
     QPainter painter(this);
-    graphic->Draw(painter, QPoint(0, 0));
+    graphic->Draw(painter, QPoint(0, 0), event->rect());
+    if (shown_) return;
+    shown_ = true;
+    // Once painted, the window's backing store holds the picture. Queued, so that the pixels
+    // go after this paint has reached the screen, not before.
+    QMetaObject::invokeMethod(
+        this,
+        [this, graphic] {
+            if (picture_->Graphic() == graphic) graphic->ReleasePixels();
+        },
+        Qt::QueuedConnection);
 }

@@ -17,4 +17,5 @@ protected:
 
 private:
     TPicture* picture_;
+    bool shown_ = false;  // the picture has been painted since it was set
 };

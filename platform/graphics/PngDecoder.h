@@ -3,10 +3,12 @@
 // gamma is not applied; 16-bit samples are rounded to the nearest 8-bit value.
 #pragma once
 
+#include <QByteArray>
 #include <QImage>
 #include <QString>
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 
 namespace PngDecoder {
 
@@ -21,8 +23,38 @@ struct Limits {
 // own buffers and everything else.
 std::uint64_t DefaultDecodedBudget();
 
-// Decodes the PNG that `file` is positioned at. `name` goes into messages. Throws
-// EInvalidGraphic: not a PNG, damaged (with libspng's words), or too large.
+// A picture decoded whole, with the bytes of the PNG as they were read (up to its end chunk),
+// from which RowDecoder can decode its rows again.
+struct Loaded {
+    QImage image;  // premultiplied ARGB32
+    QByteArray png;
+    bool interlaced = false;
+};
+
+// Decodes the PNG that `file` is positioned at, reading the file once and keeping what it
+// read. `name` goes into messages. Throws EInvalidGraphic: not a PNG, damaged (with libspng's
+// words), or too large.
+Loaded Load(std::FILE* file, const QString& name, const Limits& limits = {});
 QImage Decode(std::FILE* file, const QString& name, const Limits& limits = {});
+
+// Decodes the rows of a PNG that Load has read, from the top down, with the same pixels as
+// Load's. Interlaced pictures can only be decoded whole, in one call for all rows.
+class RowDecoder {
+public:
+    RowDecoder(const QByteArray& png, const QString& name);
+    ~RowDecoder();
+    RowDecoder(const RowDecoder&) = delete;
+    RowDecoder& operator=(const RowDecoder&) = delete;
+
+    // Rows first..last as a premultiplied ARGB32 picture. Decoding goes on from where the
+    // previous call stopped, passing over the rows before `first`; rows go only downwards.
+    QImage Rows(int first, int last);
+
+    struct Reader;  // libspng's state; Load decodes with it too
+
+private:
+    QByteArray png_;  // libspng reads it in place
+    std::unique_ptr<Reader> reader_;
+};
 
 }  // namespace PngDecoder

@@ -3,14 +3,14 @@
 #include "PngDecoder.h"
 #include "platform/system/FileStream.h"
 
-#include <QPainter>
-
 void TPngImage::LoadFromFile(const QString& fileName) {
     TFileStream stream(fileName);
-    image_ = PngDecoder::Decode(stream.File(), fileName);
+    pixels_ = PngPixels(PngDecoder::Load(stream.File(), fileName), fileName);
 }
 
-void TPngImage::Draw(QPainter& painter, QPoint at) const { painter.drawImage(at, image_); }
+void TPngImage::Draw(QPainter& painter, QPoint at, const QRect& area) const {
+    pixels_.Draw(painter, at, area);
+}
 
 std::unique_ptr<TGraphic> TPngImage::Clone() const { return std::make_unique<TPngImage>(*this); }
 

@@ -2,6 +2,8 @@
 // the holder a control keeps its own copy of a picture in.
 #pragma once
 
+#include "PngPixels.h"
+
 #include <QImage>
 #include <QObject>
 #include <memory>
@@ -14,27 +16,35 @@ public:
     virtual int Width() const = 0;
     virtual int Height() const = 0;
     virtual bool Empty() const = 0;
-    virtual void Draw(QPainter& painter, QPoint at) const = 0;
+    // Draws the picture with its top-left at `at`; only `area` (the painter's coordinates) needs
+    // painting.
+    virtual void Draw(QPainter& painter, QPoint at, const QRect& area) const = 0;
+    // Called once the picture is on screen: pixels that can be had again may go until needed.
+    virtual void ReleasePixels() {}
     // A copy of the same class. Copies share the pixels until one of them changes them.
     virtual std::unique_ptr<TGraphic> Clone() const = 0;
 };
 
 class TPngImage : public TGraphic {
 public:
-    // Opens the file for reading and decodes it; the file is closed again on every path.
+    // Opens the file, reads and decodes it; the file is closed again on every path and never
+    // read again.
     // Throws EFOpenError when it cannot be opened, EInvalidGraphic when it is no usable PNG.
     void LoadFromFile(const QString& fileName);
 
-    int Width() const override { return image_.width(); }
-    int Height() const override { return image_.height(); }
-    bool Empty() const override { return image_.isNull(); }
-    void Draw(QPainter& painter, QPoint at) const override;
+    int Width() const override { return pixels_.Size().width(); }
+    int Height() const override { return pixels_.Size().height(); }
+    bool Empty() const override { return pixels_.IsNull(); }
+    void Draw(QPainter& painter, QPoint at, const QRect& area) const override;
+    void ReleasePixels() override { pixels_.Release(); }
     std::unique_ptr<TGraphic> Clone() const override;
 
-    const QImage& Image() const { return image_; }
+    // The whole picture, premultiplied ARGB32.
+    QImage Image() const { return pixels_.Whole(); }
+    bool HoldsDecodedPixels() const { return pixels_.HoldsWhole(); }
 
 private:
-    QImage image_;  // premultiplied ARGB32
+    mutable PngPixels pixels_;  // drawing decodes rows again once they were let go
 };
 
 class TPicture : public QObject {

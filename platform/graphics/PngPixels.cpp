@@ -1,0 +1,74 @@
+#include "PngPixels.h"
+
+#include <QPainter>
+#include <algorithm>
+
+namespace {
+
+// The band of rows kept between paints: up to 256 rows, about 4 MiB, yet at least 64 rows so
+// that the strip along the bottom of a very wide picture still fits.
+constexpr int kMaxBandRows = 256;
+constexpr int kMinBandRows = 64;
+constexpr qsizetype kBandBytes = 4 << 20;
+
+}  // namespace
+
+PngPixels::PngPixels(PngDecoder::Loaded loaded, const QString& name)
+    : size_(loaded.image.size()), name_(name), whole_(std::move(loaded.image)) {
+    // Interlaced rows come in seven passes over the whole picture, so no band of them can be
+    // decoded alone; a picture that compresses badly is smaller decoded.
+    if (!loaded.interlaced && loaded.png.size() < whole_.sizeInBytes())
+        png_ = std::move(loaded.png);
+    lastBottom_ = size_.height() - 1;
+}
+
+int PngPixels::BandRows() const {
+    const qsizetype rowBytes = qsizetype(size_.width()) * 4;
+    return int(std::clamp<qsizetype>(kBandBytes / std::max<qsizetype>(rowBytes, 1), kMinBandRows,
+                                     kMaxBandRows));
+}
+
+void PngPixels::Release() {
+    if (png_.isEmpty() || whole_.isNull()) return;
+    // The rows the last paint ended with are the likeliest to be painted next.
+    const int top = std::max(0, lastBottom_ - BandRows() + 1);
+    band_ = whole_.copy(0, top, size_.width(), lastBottom_ - top + 1);
+    bandTop_ = top;
+    whole_ = QImage();
+}
+
+void PngPixels::Draw(QPainter& painter, QPoint at, const QRect& area) {
+    const QRect needed = QRect(at, size_).intersected(area).translated(-at);
+    if (needed.isEmpty()) return;
+    const int top = needed.top();
+    const int bottom = needed.bottom();
+    lastBottom_ = bottom;
+    if (!whole_.isNull()) {
+        painter.drawImage(at, whole_);
+        return;
+    }
+    if (band_.isNull() || top < bandTop_ || bottom >= bandTop_ + band_.height())
+        DecodeBand(painter, at, top, bottom);
+    painter.drawImage(at + QPoint(0, top), band_,
+                      QRect(0, top - bandTop_, band_.width(), bottom - top + 1));
+}
+
+// Decodes from the top of the picture down to `bottom`, drawing the rows from `top` on a band
+// at a time; the last band, up to `bottom`, is kept and left for the caller to draw.
+void PngPixels::DecodeBand(QPainter& painter, QPoint at, int top, int bottom) {
+    band_ = QImage();
+    PngDecoder::RowDecoder decoder(png_, name_);
+    const int rows = BandRows();
+    const int lastTop = std::max(0, bottom - rows + 1);
+    for (int y = top; y < lastTop; y += rows) {
+        const int end = std::min(y + rows, lastTop) - 1;
+        painter.drawImage(at + QPoint(0, y), decoder.Rows(y, end));
+    }
+    band_ = decoder.Rows(lastTop, bottom);
+    bandTop_ = lastTop;
+}
+
+QImage PngPixels::Whole() const {
+    if (!whole_.isNull() || IsNull()) return whole_;
+    return PngDecoder::RowDecoder(png_, name_).Rows(0, size_.height() - 1);
+}

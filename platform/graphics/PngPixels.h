@@ -1,0 +1,42 @@
+// The pixels of a PNG picture once it has been read. The decoded picture is held until it has
+// been shown; then, where the PNG's bytes take less room, only they are kept, and a paint that
+// needs the picture again gets its rows decoded anew. The rows last decoded are kept for the
+// next paint, which mostly repaints the same ones (a caret blinking over the picture).
+#pragma once
+
+#include "PngDecoder.h"
+
+#include <QImage>
+#include <QRect>
+
+class QPainter;
+
+class PngPixels {
+public:
+    PngPixels() = default;
+    PngPixels(PngDecoder::Loaded loaded, const QString& name);
+
+    QSize Size() const { return size_; }
+    bool IsNull() const { return size_.isEmpty(); }
+    // Whether the decoded picture is held whole.
+    bool HoldsWhole() const { return !whole_.isNull(); }
+
+    // Draws the rows of the picture that meet `area`, with the picture's top-left at `at`.
+    void Draw(QPainter& painter, QPoint at, const QRect& area);
+    // Lets the decoded picture go where its rows can be decoded again from fewer bytes.
+    void Release();
+    // The whole picture, decoded again where it was let go.
+    QImage Whole() const;
+
+private:
+    void DecodeBand(QPainter& painter, QPoint at, int top, int bottom);
+    int BandRows() const;
+
+    QSize size_{0, 0};
+    QString name_;    // for messages
+    QImage whole_;    // premultiplied ARGB32; null once let go
+    QByteArray png_;  // kept only where it is smaller than the decoded picture
+    QImage band_;     // rows bandTop_ on, the last ones decoded or drawn
+    int bandTop_ = 0;
+    int lastBottom_ = -1;  // the lowest row the last paint needed
+};

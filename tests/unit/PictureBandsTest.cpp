@@ -1,0 +1,127 @@
+// Once a picture has been shown its decoded pixels may go, and each paint then decodes the rows
+// it needs again: every band of rows must come out as the whole decoded picture had it.
+#include "../common/CaseName.h"
+#include "../common/TestPictures.h"
+#include "platform/graphics/TGraphic.h"
+
+#include <gtest/gtest.h>
+#include <QPainter>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+
+namespace {
+
+const QString kSuite = QStringLiteral(PNGSUITE_DIR) + "/png/";
+
+// Taller than the band of rows kept between paints, so that paints span several bands.
+QImage TallDeep() {
+    QImage picture(37, 700, QImage::Format_RGBA64);
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            const auto v = [&](int k) { return quint16((x * 1777 + y * k) % 65536); };
+            picture.setPixelColor(x, y, QColor::fromRgba64(v(97), v(131), v(7), v(311)));
+        }
+    }
+    return picture;
+}
+
+// Random samples, transparency included, compress to more bytes than they take decoded.
+QImage Noise() {
+    QImage picture(64, 48, QImage::Format_ARGB32);
+    QRandomGenerator random(7);
+    for (int y = 0; y < picture.height(); ++y) {
+        auto* line = reinterpret_cast<quint32*>(picture.scanLine(y));
+        for (int x = 0; x < picture.width(); ++x) line[x] = random.generate();
+    }
+    return picture;
+}
+
+struct PictureCase {
+    const char* name;
+    QString file;       // in the PNG test suite, or empty
+    QImage (*make)();   // written as PNG by Qt otherwise
+    bool keepsDecoded;  // after the release
+};
+
+void PrintTo(const PictureCase& c, std::ostream* out) { *out << c.name; }
+
+const PictureCase kCases[] = {
+    {"8-bit RGB", "basn2c08.png", nullptr, false},
+    {"palette with tRNS", "tbbn3p08.png", nullptr, false},
+    {"16-bit RGBA", "basn6a16.png", nullptr, false},
+    {"8-bit gray with alpha", "basn4a08.png", nullptr, false},
+    {"interlaced 8-bit RGB", "basi2c08.png", nullptr, true},
+    {"interlaced 16-bit RGBA", "basi6a16.png", nullptr, true},
+    {"tall 8-bit RGB", {}, [] { return Gradient(41, 900); }, false},
+    {"tall 16-bit RGBA", {}, TallDeep, false},
+    {"noise larger than raw", {}, Noise, true},
+};
+
+// Rows first..last of a picture `height` rows high.
+struct Band {
+    int first, last;
+};
+
+std::vector<Band> BandsOf(int height) {
+    const int middle = height / 2;
+    return {
+        {0, height - 1},                         // the whole picture
+        {0, std::min(height, 9) - 1},            // the top
+        {middle - 2, middle + 3},                // the middle
+        {std::max(0, height - 20), height - 1},  // the bottom
+        {height / 3, height / 3},                // one row
+        {height - 1, height - 1},                // the last row
+        {1, height - 2},                         // all but the edges
+        {0, 0},                                  // back to the first row
+    };
+}
+
+class PictureBandsTest : public testing::TestWithParam<PictureCase> {
+protected:
+    QTemporaryDir folder_;
+};
+
+// A canvas larger than the picture, in a colour of its own that shows through transparency.
+QImage Canvas(QSize size) {
+    QImage canvas(size + QSize(10, 10), QImage::Format_ARGB32_Premultiplied);
+    canvas.fill(QColor(40, 90, 200));
+    return canvas;
+}
+
+TEST_P(PictureBandsTest, EveryBandAfterTheReleaseIsAsDecodedWhole) {
+    const PictureCase& c = GetParam();
+    QString path = kSuite + c.file;
+    if (c.make) {
+        path = folder_.filePath("picture.png");
+        ASSERT_TRUE(c.make().save(path, "PNG"));
+    }
+    TPngImage png;
+    ASSERT_NO_THROW(png.LoadFromFile(path));
+    const QImage whole = png.Image();
+    png.ReleasePixels();
+    EXPECT_EQ(png.HoldsDecodedPixels(), c.keepsDecoded);
+
+    const QPoint at(3, 5);
+    for (const Band& band : BandsOf(whole.height())) {
+        const QRect area(at.x(), at.y() + band.first, whole.width(), band.last - band.first + 1);
+        QImage drawn = Canvas(whole.size());
+        QImage expected = drawn;
+        {
+            QPainter painter(&drawn);
+            painter.setClipRect(area);
+            png.Draw(painter, at, area);
+        }
+        {
+            QPainter painter(&expected);
+            painter.setClipRect(area);
+            painter.drawImage(at, whole);
+        }
+        EXPECT_EQ(drawn, expected) << "rows " << band.first << " to " << band.last;
+    }
+    EXPECT_EQ(png.Image(), whole) << "the whole picture again";
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, PictureBandsTest, testing::ValuesIn(kCases),
+                         [](const auto& info) { return CaseName(info.param.name); });
+
+}  // namespace
