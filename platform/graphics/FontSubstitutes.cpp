@@ -21,9 +21,10 @@ constexpr char kRules[] = R"(<?xml version="1.0"?>
 </fontconfig>
 )";
 
-// Qt's platforms take these out of the environment as they start (the startup notification's
-// identifier on X11, the activation token on Wayland). Fontconfig reads the environment all
-// through its parsing, and glibc's getenv is not safe against an unsetenv on another thread.
+// Variables Qt's platforms may take out of the environment as they start: xcb unsets the startup
+// notification's identifier, and Wayland's activation token is its counterpart. Fontconfig reads
+// the environment all through its parsing, and glibc's getenv is not safe against an unsetenv
+// on another thread.
 bool ToolkitStartChangesEnvironment() {
     return qEnvironmentVariableIsSet("DESKTOP_STARTUP_ID") ||
            qEnvironmentVariableIsSet("XDG_ACTIVATION_TOKEN");
