@@ -107,6 +107,7 @@ QImage Decode(std::FILE* file, const QString& name, const Limits& limits) {
         throw EInvalidGraphic(Messages::PictureTooLarge(name, header.width, header.height));
     }
     AdviseHugePages(image.bits(), std::size_t(image.sizeInBytes()));
+    PopulateSmallBlock(image.bits(), std::size_t(image.sizeInBytes()));
     if (header.bit_depth == 16) {
         DecodeRounded(ctx, name, header, image);
     } else {
