@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # stripview against feh, side by side: milliseconds from launch to the first paint of the window
-# and memory, program and X server together, in one Xvfb without a window manager.
+# and memory, program and X server together, in one Xvfb without a window manager and one D-Bus
+# session bus.
 #
 #   bench/compare-feh.sh [ROUNDS] [PLOT.png]
 #
@@ -20,11 +21,20 @@ stripview=${STRIPVIEW_PROGRAM:-$STRIPVIEW_BUILD/stripview}
 
 work=$(mktemp -d)
 server=""
+bus=""
 cleanup() {
   [ -n "$server" ] && kill "$server" 2>/dev/null && wait "$server" 2>/dev/null
+  [ -n "$bus" ] && kill "$bus" 2>/dev/null
   rm -rf "$work"
 }
 trap cleanup EXIT
+
+# A desktop session has a D-Bus session bus, which Qt's accessibility bridge connects to. Without
+# one, libdbus runs dbus-launch at every start (and starts a bus on the first), which no desktop
+# user waits for: both programs run on one bus that outlives them, as a desktop's does.
+bus_info=$(dbus-daemon --session --fork --print-address=1 --print-pid=1)
+export DBUS_SESSION_BUS_ADDRESS=$(sed -n 1p <<<"$bus_info")
+bus=$(sed -n 2p <<<"$bus_info")
 
 # Photo-like pictures: a plasma fractal (smooth areas and fine detail), always the same one.
 sides=(16 640x480 4096)

@@ -15,7 +15,7 @@ STRIPVIEW_PACKAGES=(
   g++ cmake make pkg-config
   qt6-base-dev libpng-dev libspng-dev zlib1g-dev libfontconfig-dev
   libgtest-dev libbenchmark-dev
-  xvfb openbox xdotool x11-utils xclip libx11-dev libxdamage-dev imagemagick dbus-daemon
+  xvfb openbox xdotool x11-utils xclip libx11-dev libxcb1-dev libxdamage-dev imagemagick dbus-daemon
   feh gnuplot-nox valgrind
   icoutils desktop-file-utils appstream
   dpkg-dev file lintian

@@ -5,6 +5,7 @@
 #include "platform/system/ErrorOutput.h"
 #include "platform/winapi/Loader.h"
 #include "platform/x11/DisplayPlatform.h"
+#include "platform/x11/SessionBus.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -29,26 +30,31 @@ TApplication::~TApplication() {
 void TApplication::Shutdown() {
     forms_.clear();  // before the toolkit they live in
     mainForm_ = nullptr;
+    if (sessionBus_.joinable()) sessionBus_.join();
     toolkit_.reset();
 }
 
 void TApplication::Initialize() {
     if (toolkit_) return;
     if (Title.isEmpty()) Title = QString::fromLocal8Bit(program_invocation_short_name);
-    DisplayPlatform::Prepare();
-    FontSubstitutes::Install();
     // Every position in a layout is a device pixel, whatever the desktop's scale factor.
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
     qunsetenv("QT_SCALE_FACTOR");
     qunsetenv("QT_SCREEN_SCALE_FACTORS");
+    DisplayPlatform::Prepare();
+    // The environment is final from here on. Fontconfig reads its configuration while the
+    // toolkit starts, which touches no font; the forms created after Initialize measure text.
+    std::jthread fonts = FontSubstitutes::InstallConcurrently();
     static int argc = 1;
     static char* argv[] = {program_invocation_name, nullptr};
     toolkit_ = std::make_unique<QApplication>(argc, argv);
+    sessionBus_ = SessionBus::ConnectAhead();
     ToolkitTranslation::Install(*toolkit_);
     // Only the main form's closing ends the program, not the last window (an error box, say).
     QApplication::setQuitOnLastWindowClosed(false);
     QGuiApplication::setDesktopFileName(QStringLiteral(DESKTOP_FILE_NAME));
     Loader::LoadProcessResources();
+    if (fonts.joinable()) fonts.join();
 }
 
 void TApplication::Adopt(std::unique_ptr<TForm> form) {

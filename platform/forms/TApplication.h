@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <memory>
+#include <thread>
 #include <vector>
 
 class QApplication;
@@ -58,6 +59,7 @@ private:
     void Shutdown();
 
     std::unique_ptr<QApplication> toolkit_;
+    std::jthread sessionBus_;  // connecting to the session bus ahead of the toolkit's need
     std::vector<std::unique_ptr<TForm>> forms_;
     TForm* mainForm_ = nullptr;
 };

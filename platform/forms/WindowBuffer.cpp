@@ -1,6 +1,6 @@
 #include "WindowBuffer.h"
 
-#include "platform/system/Prefault.h"
+#include "platform/system/HugePages.h"
 
 #include <QBackingStore>
 #include <QImage>

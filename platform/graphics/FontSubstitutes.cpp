@@ -1,6 +1,9 @@
 #include "FontSubstitutes.h"
 
+#include <QtGlobal>
+
 #include <fontconfig/fontconfig.h>
+#include <clocale>
 
 namespace {
 
@@ -18,6 +21,27 @@ constexpr char kRules[] = R"(<?xml version="1.0"?>
 </fontconfig>
 )";
 
+// Variables Qt's platforms may take out of the environment as they start: xcb unsets the startup
+// notification's identifier, and Wayland's activation token is its counterpart. Fontconfig reads
+// the environment all through its parsing, and glibc's getenv is not safe against an unsetenv
+// on another thread.
+bool ToolkitStartChangesEnvironment() {
+    return qEnvironmentVariableIsSet("DESKTOP_STARTUP_ID") ||
+           qEnvironmentVariableIsSet("XDG_ACTIVATION_TOKEN");
+}
+
+// The toolkit sets the process's locale while the thread runs; a locale of the thread's own
+// keeps fontconfig's reading of numbers out of that, in the C locale as before the toolkit.
+void InstallInCLocale() {
+    const locale_t c = newlocale(LC_ALL_MASK, "C", locale_t{});
+    const locale_t previous = c ? uselocale(c) : locale_t{};
+    FontSubstitutes::Install();
+    if (c) {
+        uselocale(previous);
+        freelocale(c);
+    }
+}
+
 }  // namespace
 
 namespace FontSubstitutes {
@@ -30,6 +54,14 @@ void Install() {
         FcConfigSetCurrent(config);  // takes its own reference
     }
     FcConfigDestroy(config);
+}
+
+std::jthread InstallConcurrently() {
+    if (ToolkitStartChangesEnvironment()) {
+        Install();
+        return {};
+    }
+    return std::jthread(InstallInCLocale);
 }
 
 }  // namespace FontSubstitutes

@@ -184,6 +184,7 @@ Loaded Load(std::FILE* file, const QString& name, const Limits& limits) {
         throw EInvalidGraphic(Messages::PictureTooLarge(name, header.width, header.height));
     }
     AdviseHugePages(image.bits(), std::size_t(image.sizeInBytes()));
+    PopulateSmallBlock(image.bits(), std::size_t(image.sizeInBytes()));
     reader.Decode(0, image);
     // Reading on to IEND verifies the last image chunk's CRC and everything after it. libspng
     // takes the end of the file in place of IEND; a file cut short there is damaged all the same.

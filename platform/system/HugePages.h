@@ -1,5 +1,6 @@
-// Backing a large block of memory with huge pages where the kernel offers them on request
-// (transparent huge pages in "madvise" mode, as Debian ships them).
+// Making the first writes to a fresh block of memory cheaper: huge pages for a large block where
+// the kernel offers them on request (transparent huge pages in "madvise" mode, as Debian ships
+// them), all pages mapped at once for a small one or for a buffer about to be written whole.
 #pragma once
 
 #include <cstddef>
@@ -8,3 +9,14 @@
 // 16384, which is most of the time its first touch takes. Does nothing where huge pages are not
 // to be had; the block works the same either way.
 void AdviseHugePages(void* block, std::size_t bytes);
+
+// For a block below one huge page: maps all its pages in one call instead of a page fault at the
+// first write to each (a 640 x 480 picture has 300 pages; where faults are dear, as on virtual
+// machines, that nearly halves the time its first touch takes). What it commits is bounded by the
+// huge page's size. Does nothing where the kernel lacks MADV_POPULATE_WRITE (before Linux 5.14).
+void PopulateSmallBlock(void* block, std::size_t bytes);
+
+// Maps every page of the block in one call, writable: for a window-sized buffer of 64 MiB that
+// is ~16 ms instead of ~100-190 ms of page faults here. Any size; the partial pages at the ends
+// fault in as usual. Does nothing before Linux 5.14.
+void PrefaultForWriting(const void* block, std::size_t bytes);

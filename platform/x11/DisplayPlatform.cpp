@@ -6,15 +6,17 @@
 #include <QByteArrayList>
 #include <QtGlobal>
 
-#include <X11/Xlib.h>
+#include <xcb/xcb.h>
 
 namespace {
 
+// A bare connection is enough to know: Xlib's would also set up its locale and extensions,
+// which Qt's own connection does again right after.
 bool XServerReachable() {
-    Display* display = XOpenDisplay(nullptr);
-    if (!display) return false;
-    XCloseDisplay(display);
-    return true;
+    xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+    const bool reachable = !xcb_connection_has_error(connection);
+    xcb_disconnect(connection);  // xcb_connect returns an object to free even on failure
+    return reachable;
 }
 
 bool IsWayland(const QByteArray& name) { return name.startsWith("wayland"); }

@@ -1,12 +1,15 @@
 // The same window in every locale: the layout does not depend on the language's fonts, and the
-// error report reaches standard error in the locale's character set.
+// error report reaches standard error in the locale's character set. Started from a launcher
+// with startup notification, the font rules are set up another way (before Qt starts, not beside
+// it), with the same window.
 #include "ProgramTest.h"
 
 namespace {
 
 struct LocaleCase {
     const char* locale;
-    const char* charmap;  // what `locale charmap` says under it
+    const char* charmap;      // what `locale charmap` says under it
+    const char* launch = "";  // a variable a launcher adds, if any
 };
 
 const LocaleCase kLocales[] = {
@@ -14,6 +17,7 @@ const LocaleCase kLocales[] = {
     {"en_US.UTF-8", "UTF-8"},
     {"ja_JP.UTF-8", "UTF-8"},
     {"ja_JP.eucJP", "EUC-JP"},
+    {"ja_JP.UTF-8", "UTF-8", "DESKTOP_STARTUP_ID=stripview-test_TIME0"},
 };
 
 // The bounding box of the pixels in `area` that are not black.
@@ -34,12 +38,14 @@ class LocaleWindowTest : public ProgramTest {};
 TEST_F(LocaleWindowTest, SameWindowAndTheSameReportInEveryLocale) {
     std::optional<Screenshot> first;
     for (const LocaleCase& c : kLocales) {
-        SCOPED_TRACE(c.locale);
+        SCOPED_TRACE(std::string(c.locale) + " " + c.launch);
         const std::string lc = std::string("LC_ALL=") + c.locale;
         ASSERT_EQ(RunCommand(lc + " locale charmap 2>/dev/null"), std::string(c.charmap) + "\n")
             << "the locale is missing: scripts/setup.sh generates it";
         const std::filesystem::path errors = folder_ / "stderr.txt";
-        Start({{"LANG=" + std::string(c.locale), lc, "LANGUAGE"}, errors.string(), {}});
+        std::vector<std::string> environment = {"LANG=" + std::string(c.locale), lc, "LANGUAGE"};
+        if (*c.launch) environment.push_back(c.launch);
+        Start({environment, errors.string(), {}});
         DismissErrorBox();
         WaitForMainWindow();
         EXPECT_EQ(client_.width, 489);
