@@ -1,6 +1,7 @@
 // Feeds arbitrary bytes to the PNG decoder: it must decode or throw EInvalidGraphic, never
-// crash, hang or read out of bounds; what it keeps of a picture it decoded must decode again,
-// row by row, to the same pixels. A small budget keeps each run quick.
+// crash, hang or read out of bounds; its fast path for the image data must give the pixels and
+// the verdict of libspng alone; what it keeps of a picture it decoded must decode again, row by
+// row, to the same pixels. A small budget keeps each run quick.
 #include "platform/graphics/PngDecoder.h"
 #include "platform/system/SysUtils.h"
 
@@ -8,20 +9,43 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    if (size == 0) return 0;
+namespace {
+
+struct Outcome {
+    std::optional<PngDecoder::Loaded> loaded;
+    QString refusal;
+};
+
+Outcome LoadBytes(const std::uint8_t* data, std::size_t size, PngDecoder::ImageDataPath path) {
     std::FILE* file = fmemopen(const_cast<std::uint8_t*>(data), size, "rb");
     PngDecoder::Limits limits;
     limits.maxDecodedBytes = 64u << 20;
+    Outcome outcome;
     try {
-        const auto loaded = PngDecoder::Load(file, QStringLiteral("fuzz.png"), limits);
-        if (!loaded.interlaced) {
-            PngDecoder::RowDecoder rows(loaded.png, QStringLiteral("fuzz.png"));
-            if (rows.Rows(0, loaded.image.height() - 1) != loaded.image) std::abort();
-        }
-    } catch (const EInvalidGraphic&) {
+        outcome.loaded = PngDecoder::Load(file, QStringLiteral("fuzz.png"), limits, path);
+    } catch (const EInvalidGraphic& refusal) {
+        outcome.refusal = refusal.Message();
     }
     std::fclose(file);
+    return outcome;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size == 0) return 0;
+    const Outcome fast = LoadBytes(data, size, PngDecoder::ImageDataPath::Fastest);
+    const Outcome plain = LoadBytes(data, size, PngDecoder::ImageDataPath::Libspng);
+    if (fast.loaded.has_value() != plain.loaded.has_value() || fast.refusal != plain.refusal)
+        std::abort();
+    if (!fast.loaded) return 0;
+    const PngDecoder::Loaded& loaded = *fast.loaded;
+    if (loaded.image != plain.loaded->image) std::abort();
+    if (!loaded.interlaced) {
+        PngDecoder::RowDecoder rows(loaded.png, QStringLiteral("fuzz.png"));
+        if (rows.Rows(0, loaded.image.height() - 1) != loaded.image) std::abort();
+    }
     return 0;
 }

@@ -13,7 +13,7 @@ STRIPVIEW_BUILD="$STRIPVIEW_ROOT/build"
 # own); feh, gnuplot and valgrind for the performance comparison in bench/.
 STRIPVIEW_PACKAGES=(
   g++ cmake make pkg-config
-  qt6-base-dev libpng-dev libspng-dev zlib1g-dev libfontconfig-dev
+  qt6-base-dev libpng-dev libspng-dev libisal-dev zlib1g-dev libfontconfig-dev
   libgtest-dev libbenchmark-dev
   xvfb openbox xdotool x11-utils xclip libx11-dev libxcb1-dev libxdamage-dev imagemagick dbus-daemon
   feh gnuplot-nox valgrind

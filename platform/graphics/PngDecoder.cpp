@@ -1,9 +1,12 @@
 #include "PngDecoder.h"
 
+#include "PngImageData.h"
 #include "platform/system/HugePages.h"
 #include "platform/system/Messages.h"
 #include "platform/system/SysUtils.h"
 
+#include <isa-l/crc.h>
+#include <isa-l/igzip_lib.h>
 #include <spng.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -79,11 +82,6 @@ void CheckSignature(FileSource& source, const QString& name) {
     if (read < sizeof signature) Refuse(name, SPNG_EOF);
 }
 
-// The 8-bit value nearest to a 16-bit sample: v x 255 / 65535, rounded.
-std::uint8_t RoundTo8Bits(std::uint16_t v) {
-    return std::uint8_t((std::uint32_t(v) * 255 + 32767) / 65535);
-}
-
 // Where each Adam7 pass puts its pixels in a row; a picture without interlacing has one pass
 // that fills the row.
 constexpr std::uint32_t kPassFirstColumn[7] = {0, 4, 0, 2, 0, 1, 0};
@@ -157,6 +155,177 @@ struct RowDecoder::Reader {
     }
 };
 
+namespace {
+
+// Decodes the picture whole with libspng, reading `source` from its first byte again.
+void DecodeWithLibspng(FileSource& source, const QString& name, const Limits& limits,
+                       QImage& image) {
+    source.served = 0;
+    std::clearerr(source.file);
+    RowDecoder::Reader reader(name, limits);
+    Check(name, spng_set_png_stream(reader.Context(), ReadFile, &source));
+    reader.ReadHeader();
+    reader.Decode(0, image);
+    // Reading on to IEND verifies the last image chunk's CRC and everything after it. libspng
+    // takes the end of the file in place of IEND; a file cut short there is damaged all the same.
+    Check(name, spng_decode_chunks(reader.Context()));
+    if (std::feof(source.file)) Refuse(name, SPNG_EOF);
+}
+
+std::uint32_t ReadU32(const char* p) {
+    const auto* b = reinterpret_cast<const std::uint8_t*>(p);
+    return std::uint32_t(b[0]) << 24 | std::uint32_t(b[1]) << 16 | std::uint32_t(b[2]) << 8 | b[3];
+}
+
+void WriteU32(char* p, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) p[i] = char(v >> (24 - 8 * i));
+}
+
+// Reads on until `source` holds its first `end` bytes, a megabyte at a time so that a length
+// the file does not have allocates nothing. False where the file ends first.
+bool ReadAhead(FileSource& source, qsizetype end) {
+    constexpr qsizetype kStep = 1 << 20;
+    while (source.bytes.size() < end) {
+        const qsizetype at = source.bytes.size();
+        const qsizetype wanted = std::min(end - at, kStep);
+        source.bytes.resize(at + wanted);
+        const std::size_t read =
+            std::fread(source.bytes.data() + at, 1, std::size_t(wanted), source.file);
+        source.bytes.resize(at + qsizetype(read));
+        if (qsizetype(read) < wanted) return false;
+    }
+    return true;
+}
+
+// The chunks before the image data, then the file from `rest.served` on.
+struct SplicedSource {
+    QByteArray head;
+    qsizetype served = 0;
+    FileSource* rest;
+};
+
+int ReadSpliced(spng_ctx* context, void* user, void* destination, std::size_t length) {
+    SplicedSource& source = *static_cast<SplicedSource*>(user);
+    const std::size_t fromHead = std::min(length, std::size_t(source.head.size() - source.served));
+    std::memcpy(destination, source.head.constData() + source.served, fromHead);
+    source.served += qsizetype(fromHead);
+    if (fromHead == length) return 0;
+    return ReadFile(context, source.rest, static_cast<char*>(destination) + fromHead,
+                    length - fromHead);
+}
+
+// Has libspng check the chunks after the image data as a whole decode would, and the chunks
+// before it again: it reads those, the header made that of a 1 x 1 picture, then image data of
+// that picture's one row, then the file from `afterData`, the first chunk after the image data.
+bool RestIsSound(FileSource& source, qsizetype firstData, qsizetype afterData,
+                 const spng_ihdr& header, const QString& name, const Limits& limits) {
+    SplicedSource spliced{source.bytes.left(firstData), 0, &source};
+    QByteArray& head = spliced.head;
+    // IHDR is the first chunk: its fields from byte 16, its CRC at 29.
+    WriteU32(head.data() + 16, 1);
+    WriteU32(head.data() + 20, 1);
+    head[28] = 0;  // not interlaced
+    WriteU32(head.data() + 29,
+             crc32_gzip_refl(0, reinterpret_cast<const std::uint8_t*>(head.constData() + 12), 17));
+    // One row of zeros, filter type 0, in a zlib stream of one stored block.
+    const int row = 1 + (Channels(header.color_type) * header.bit_depth + 7) / 8;
+    QByteArray chunk(12 + 2 + 5 + row + 4, '\0');
+    char* p = chunk.data();
+    WriteU32(p, std::uint32_t(chunk.size() - 12));
+    std::memcpy(p + 4, "IDAT", 4);
+    p[8] = char(0x78);
+    p[9] = char(0x01);
+    p[10] = 1;  // the final block, stored
+    p[11] = char(row);
+    p[13] = char(~row);
+    p[14] = char(0xFF);
+    WriteU32(p + 15 + row, isal_adler32(1, reinterpret_cast<const std::uint8_t*>(p + 15), row));
+    WriteU32(p + chunk.size() - 4,
+             crc32_gzip_refl(0, reinterpret_cast<const std::uint8_t*>(p + 4), chunk.size() - 8));
+    head += chunk;
+
+    source.served = afterData;
+    RowDecoder::Reader reader(name, limits);
+    std::uint8_t pixel[4];
+    return spng_set_png_stream(reader.Context(), ReadSpliced, &spliced) == 0 &&
+           spng_decode_image(reader.Context(), pixel, sizeof pixel, SPNG_FMT_RGBA8,
+                             SPNG_DECODE_TRNS) == 0 &&
+           spng_decode_chunks(reader.Context()) == 0 && !std::feof(source.file);
+}
+
+// What the image data's rows mean, from the chunks libspng has read before it.
+ImageFormat FormatOf(spng_ctx* context, const spng_ihdr& header) {
+    ImageFormat format;
+    format.width = header.width;
+    format.height = header.height;
+    format.bitDepth = header.bit_depth;
+    format.colorType = header.color_type;
+    format.interlaced = header.interlace_method != 0;
+    spng_trns trns{};
+    const bool hasTrns = spng_get_trns(context, &trns) == 0;
+    if (header.color_type == 3) {
+        spng_plte plte{};
+        if (spng_get_plte(context, &plte) != 0) plte.n_entries = 0;
+        for (std::size_t i = 0; i < 256; ++i) {
+            std::uint8_t* entry = &format.palette[i * 4];
+            if (i < plte.n_entries) {
+                entry[0] = plte.entries[i].red;
+                entry[1] = plte.entries[i].green;
+                entry[2] = plte.entries[i].blue;
+            }
+            entry[3] = hasTrns && i < trns.n_type3_entries ? trns.type3_alpha[i] : 255;
+        }
+    } else if (hasTrns) {
+        format.hasKey = true;
+        if (header.color_type == 0)
+            format.key[0] = trns.gray;
+        else {
+            format.key[0] = trns.red;
+            format.key[1] = trns.green;
+            format.key[2] = trns.blue;
+        }
+    }
+    return format;
+}
+
+// Decodes the image data with ISA-L where the picture is of a kind that path takes, libspng
+// reading and checking every other chunk. False where it declined; libspng then decides.
+bool DecodeImageDataFast(RowDecoder::Reader& reader, FileSource& source, const Limits& limits,
+                         QImage& image) {
+    const spng_ihdr& header = reader.header;
+    if (!TakesImageData(header.bit_depth, header.color_type)) return false;
+    // libspng reads the chunks before the image data and stops after the first IDAT's length
+    // and type.
+    if (spng_decode_chunks(reader.Context()) != 0) return false;
+    const qsizetype firstData = source.served - 8;
+    if (firstData < 33 || std::memcmp(source.bytes.constData() + firstData + 4, "IDAT", 4) != 0)
+        return false;
+    // Every IDAT chunk in a row, each CRC verified.
+    std::vector<std::pair<qsizetype, std::uint32_t>> chunks;
+    qsizetype at = firstData;
+    while (ReadAhead(source, at + 8)) {
+        const char* chunk = source.bytes.constData() + at;
+        const std::uint32_t length = ReadU32(chunk);
+        if (std::memcmp(chunk + 4, "IDAT", 4) != 0) break;
+        if (length > 0x7FFFFFFFu || !ReadAhead(source, at + 12 + qsizetype(length))) return false;
+        chunk = source.bytes.constData() + at;
+        const auto* typeAndData = reinterpret_cast<const std::uint8_t*>(chunk + 4);
+        if (crc32_gzip_refl(0, typeAndData, length + 4) != ReadU32(chunk + 8 + length))
+            return false;
+        chunks.emplace_back(at + 8, length);
+        at += 12 + qsizetype(length);
+    }
+    std::vector<std::span<const std::uint8_t>> pieces;
+    for (const auto& [offset, length] : chunks) {
+        pieces.emplace_back(
+            reinterpret_cast<const std::uint8_t*>(source.bytes.constData()) + offset, length);
+    }
+    return DecodeImageData(FormatOf(reader.Context(), header), pieces, image) &&
+           RestIsSound(source, firstData, at, header, reader.name, limits);
+}
+
+}  // namespace
+
 std::uint64_t DefaultDecodedBudget() {
     const long pages = sysconf(_SC_PHYS_PAGES);
     const long pageSize = sysconf(_SC_PAGESIZE);
@@ -164,7 +333,7 @@ std::uint64_t DefaultDecodedBudget() {
     return std::uint64_t(pages) * std::uint64_t(pageSize) / 4;
 }
 
-Loaded Load(std::FILE* file, const QString& name, const Limits& limits) {
+Loaded Load(std::FILE* file, const QString& name, const Limits& limits, ImageDataPath path) {
     RowDecoder::Reader reader(name, limits);
     FileSource source{file, {}};
     CheckSignature(source, name);
@@ -173,7 +342,7 @@ Loaded Load(std::FILE* file, const QString& name, const Limits& limits) {
     Reserve(source, budget);
     Check(name, spng_set_png_stream(reader.Context(), ReadFile, &source));
     reader.ReadHeader();
-    const spng_ihdr& header = reader.header;
+    const spng_ihdr header = reader.header;
     // Judge the size from the header, before anything big is allocated.
     const std::uint64_t bytes = std::uint64_t(header.width) * header.height * 4;
     QImage image;
@@ -185,18 +354,19 @@ Loaded Load(std::FILE* file, const QString& name, const Limits& limits) {
     }
     AdviseHugePages(image.bits(), std::size_t(image.sizeInBytes()));
     PopulateSmallBlock(image.bits(), std::size_t(image.sizeInBytes()));
-    reader.Decode(0, image);
-    // Reading on to IEND verifies the last image chunk's CRC and everything after it. libspng
-    // takes the end of the file in place of IEND; a file cut short there is damaged all the same.
-    Check(name, spng_decode_chunks(reader.Context()));
-    if (std::feof(file)) Refuse(name, SPNG_EOF);
+    const bool fast =
+        path == ImageDataPath::Fastest && DecodeImageDataFast(reader, source, limits, image);
+    if (!fast) {
+        reader.context.reset();
+        DecodeWithLibspng(source, name, limits, image);
+    }
     image.convertTo(QImage::Format_ARGB32_Premultiplied);
     source.bytes.squeeze();
     return {std::move(image), std::move(source.bytes), header.interlace_method != 0};
 }
 
 QImage Decode(std::FILE* file, const QString& name, const Limits& limits) {
-    return Load(file, name, limits).image;
+    return Load(file, name, limits, ImageDataPath::Fastest).image;
 }
 
 RowDecoder::RowDecoder(const QByteArray& png, const QString& name)

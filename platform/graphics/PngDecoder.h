@@ -31,10 +31,16 @@ struct Loaded {
     bool interlaced = false;
 };
 
+// How the image data is decoded: by ISA-L and our own unfiltering where the picture is of a
+// kind that path takes (see PngImageData.h), or by libspng alone. The pixels and verdicts are
+// the same.
+enum class ImageDataPath { Fastest, Libspng };
+
 // Decodes the PNG that `file` is positioned at, reading the file once and keeping what it
 // read. `name` goes into messages. Throws EInvalidGraphic: not a PNG, damaged (with libspng's
 // words), or too large.
-Loaded Load(std::FILE* file, const QString& name, const Limits& limits = {});
+Loaded Load(std::FILE* file, const QString& name, const Limits& limits = {},
+            ImageDataPath path = ImageDataPath::Fastest);
 QImage Decode(std::FILE* file, const QString& name, const Limits& limits = {});
 
 // Decodes the rows of a PNG that Load has read, from the top down, with the same pixels as

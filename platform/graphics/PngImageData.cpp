@@ -1,0 +1,259 @@
+#include "PngImageData.h"
+
+#include "PngUnfilter.h"
+
+#include <isa-l/igzip_lib.h>
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+namespace PngDecoder {
+namespace {
+
+enum ColorType : std::uint8_t {
+    kGrey = 0,
+    kTruecolor = 2,
+    kIndexed = 3,
+    kGreyAlpha = 4,
+    kTruecolorAlpha = 6
+};
+
+// The rows of one Adam7 pass, or of the whole picture, and where their pixels go.
+struct Pass {
+    std::uint32_t width, height;
+    std::uint32_t firstColumn, columnStep, firstRow, rowStep;
+};
+
+// The passes that have pixels, in the order their rows come in the stream.
+std::vector<Pass> PassesOf(const ImageFormat& format) {
+    if (!format.interlaced) return {{format.width, format.height, 0, 1, 0, 1}};
+    static constexpr std::uint32_t kFirstColumn[7] = {0, 4, 0, 2, 0, 1, 0};
+    static constexpr std::uint32_t kColumnStep[7] = {8, 8, 4, 4, 2, 2, 1};
+    static constexpr std::uint32_t kFirstRow[7] = {0, 0, 4, 0, 2, 0, 1};
+    static constexpr std::uint32_t kRowStep[7] = {8, 8, 8, 4, 4, 2, 2};
+    const auto count = [](std::uint32_t size, std::uint32_t first, std::uint32_t step) {
+        return size > first ? (size - first + step - 1) / step : 0u;
+    };
+    std::vector<Pass> passes;
+    for (int p = 0; p < 7; ++p) {
+        const Pass pass{count(format.width, kFirstColumn[p], kColumnStep[p]),
+                        count(format.height, kFirstRow[p], kRowStep[p]),
+                        kFirstColumn[p],
+                        kColumnStep[p],
+                        kFirstRow[p],
+                        kRowStep[p]};
+        if (pass.width && pass.height) passes.push_back(pass);
+    }
+    return passes;
+}
+
+// The zlib stream over the IDAT chunks' data, inflated by ISA-L, which verifies the Adler-32.
+class Stream {
+public:
+    explicit Stream(std::span<const std::span<const std::uint8_t>> pieces)
+        : pieces_(pieces), state_(std::make_unique<inflate_state>()) {
+        isal_inflate_init(state_.get());
+        state_->crc_flag = ISAL_ZLIB;
+    }
+
+    // Inflates up to `room` bytes into `out`: how many it wrote, or -1 where the stream is
+    // damaged. Fewer than `room` where the stream or its input ended.
+    long Inflate(std::uint8_t* out, std::size_t room) {
+        inflate_state& state = *state_;
+        state.next_out = out;
+        state.avail_out = std::uint32_t(room);
+        while (state.avail_out > 0 && !Ended()) {
+            if (state.avail_in == 0 && next_ < pieces_.size()) {
+                const auto piece = pieces_[next_++];
+                state.next_in = const_cast<std::uint8_t*>(piece.data());
+                state.avail_in = std::uint32_t(piece.size());
+                continue;
+            }
+            // With its input all taken, ISA-L may still hold bits of it to inflate.
+            const std::uint32_t inBefore = state.avail_in;
+            const std::uint32_t outBefore = state.avail_out;
+            if (isal_inflate(&state) != ISAL_DECOMP_OK) return -1;
+            if (state.avail_in == inBefore && state.avail_out == outBefore && !Ended()) {
+                if (state.avail_in == 0) break;  // the input has ended
+                return -1;
+            }
+        }
+        return long(room - state.avail_out);
+    }
+
+    bool Ended() const { return state_->block_state == ISAL_BLOCK_FINISH; }
+
+    // Whether any byte of the IDAT data is left over.
+    bool InputLeft() const {
+        if (state_->avail_in != 0) return true;
+        return std::any_of(pieces_.begin() + long(next_), pieces_.end(),
+                           [](auto piece) { return !piece.empty(); });
+    }
+
+private:
+    std::span<const std::span<const std::uint8_t>> pieces_;
+    std::size_t next_ = 0;
+    std::unique_ptr<inflate_state> state_;  // ~100 KB
+};
+
+// The zlib header: deflate with a 32 KiB window and no preset dictionary. A smaller window is
+// valid but rare; libspng's zlib treats back references beyond it differently, so it decides.
+bool HeaderIsPlain(std::span<const std::span<const std::uint8_t>> pieces) {
+    std::uint8_t header[2];
+    std::size_t have = 0;
+    for (const auto piece : pieces) {
+        for (std::size_t i = 0; i < piece.size() && have < 2; ++i) header[have++] = piece[i];
+        if (have == 2) break;
+    }
+    return have == 2 && header[0] == 0x78 && (header[0] * 256 + header[1]) % 31 == 0 &&
+           !(header[1] & 0x20);
+}
+
+inline std::uint16_t Sample16(const std::uint8_t* p) { return std::uint16_t(p[0] << 8 | p[1]); }
+
+// Writes one unfiltered scanline's pixels as RGBA8888, `step` bytes apart from `out` on.
+void Emit(const ImageFormat& format, const std::uint8_t* in, std::uint32_t count, std::uint8_t* out,
+          std::size_t step) {
+    const std::uint16_t* key = format.key;
+    const bool hasKey = format.hasKey;
+    const auto each = [&](std::size_t inBytes, auto pixel) {
+        for (std::uint32_t k = 0; k < count; ++k, in += inBytes, out += step) pixel(in, out);
+    };
+    const auto put = [](std::uint8_t* o, std::uint8_t r, std::uint8_t g, std::uint8_t b,
+                        std::uint8_t a) {
+        o[0] = r;
+        o[1] = g;
+        o[2] = b;
+        o[3] = a;
+    };
+    if (format.bitDepth == 8) {
+        switch (format.colorType) {
+            case kTruecolorAlpha:
+                if (step == 4) {
+                    std::memcpy(out, in, std::size_t(count) * 4);
+                    return;
+                }
+                return each(4,
+                            [](const std::uint8_t* i, std::uint8_t* o) { std::memcpy(o, i, 4); });
+            case kTruecolor: {
+                // libspng compares the key's low bytes with the samples.
+                const std::uint8_t r = std::uint8_t(key[0]), g = std::uint8_t(key[1]),
+                                   b = std::uint8_t(key[2]);
+                if (!hasKey) {
+                    // Four bytes read for three: the row has slack past its end.
+                    return each(3, [](const std::uint8_t* i, std::uint8_t* o) {
+                        std::uint32_t pixel;
+                        std::memcpy(&pixel, i, 4);
+                        pixel |= Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? 0xFF000000u : 0xFFu;
+                        std::memcpy(o, &pixel, 4);
+                    });
+                }
+                return each(3, [&](const std::uint8_t* i, std::uint8_t* o) {
+                    const bool clear = i[0] == r && i[1] == g && i[2] == b;
+                    put(o, i[0], i[1], i[2], clear ? 0 : 255);
+                });
+            }
+            case kIndexed:
+                return each(1, [&](const std::uint8_t* i, std::uint8_t* o) {
+                    std::memcpy(o, &format.palette[std::size_t(*i) * 4], 4);
+                });
+            case kGrey:
+                // ...and the whole 16-bit grey key with a grey sample.
+                return each(1, [&](const std::uint8_t* i, std::uint8_t* o) {
+                    put(o, *i, *i, *i, hasKey && key[0] == *i ? 0 : 255);
+                });
+            case kGreyAlpha:
+                return each(2, [&](const std::uint8_t* i, std::uint8_t* o) {
+                    put(o, i[0], i[0], i[0], i[1]);
+                });
+        }
+        return;
+    }
+    switch (format.colorType) {
+        case kTruecolorAlpha:
+            return each(8, [&](const std::uint8_t* i, std::uint8_t* o) {
+                put(o, RoundTo8Bits(Sample16(i)), RoundTo8Bits(Sample16(i + 2)),
+                    RoundTo8Bits(Sample16(i + 4)), RoundTo8Bits(Sample16(i + 6)));
+            });
+        case kTruecolor:
+            return each(6, [&](const std::uint8_t* i, std::uint8_t* o) {
+                const std::uint16_t r = Sample16(i), g = Sample16(i + 2), b = Sample16(i + 4);
+                const bool clear = hasKey && r == key[0] && g == key[1] && b == key[2];
+                put(o, RoundTo8Bits(r), RoundTo8Bits(g), RoundTo8Bits(b), clear ? 0 : 255);
+            });
+        case kGrey:
+            return each(2, [&](const std::uint8_t* i, std::uint8_t* o) {
+                const std::uint16_t v = Sample16(i);
+                const std::uint8_t grey = RoundTo8Bits(v);
+                put(o, grey, grey, grey, hasKey && key[0] == v ? 0 : 255);
+            });
+        case kGreyAlpha:
+            return each(4, [&](const std::uint8_t* i, std::uint8_t* o) {
+                const std::uint8_t grey = RoundTo8Bits(Sample16(i));
+                put(o, grey, grey, grey, RoundTo8Bits(Sample16(i + 2)));
+            });
+    }
+}
+
+}  // namespace
+
+int Channels(std::uint8_t colorType) {
+    switch (colorType) {
+        case kGrey:
+        case kIndexed: return 1;
+        case kGreyAlpha: return 2;
+        case kTruecolor: return 3;
+        case kTruecolorAlpha: return 4;
+        default: return 0;
+    }
+}
+
+bool TakesImageData(std::uint8_t bitDepth, std::uint8_t colorType) {
+    if (Channels(colorType) == 0) return false;
+    return bitDepth == 8 || (bitDepth == 16 && colorType != kIndexed);
+}
+
+bool DecodeImageData(const ImageFormat& format,
+                     std::span<const std::span<const std::uint8_t>> pieces, QImage& image) {
+    if (!TakesImageData(format.bitDepth, format.colorType) || !HeaderIsPlain(pieces)) return false;
+    const std::size_t bpp = std::size_t(Channels(format.colorType)) * format.bitDepth / 8;
+    const std::vector<Pass> passes = PassesOf(format);
+    std::size_t widest = 0;
+    for (const Pass& pass : passes) widest = std::max(widest, std::size_t(pass.width) * bpp);
+    // Inflated bytes wait here until whole scanlines can be taken from them.
+    const std::size_t room = std::max<std::size_t>(256 << 10, 2 * (widest + 1));
+    std::vector<std::uint8_t> buffer(room + kRowSlack);
+    std::vector<std::uint8_t> previous(widest + kRowSlack), current(widest + kRowSlack);
+    Stream stream(pieces);
+    std::size_t have = 0, at = 0;
+    for (const Pass& pass : passes) {
+        const std::size_t length = std::size_t(pass.width) * bpp;
+        std::fill_n(previous.begin(), length, 0);
+        for (std::uint32_t r = 0; r < pass.height; ++r) {
+            if (have - at < length + 1) {
+                std::memmove(buffer.data(), buffer.data() + at, have - at);
+                have -= at;
+                at = 0;
+                while (have < length + 1) {
+                    const long got = stream.Inflate(buffer.data() + have, room - have);
+                    if (got <= 0) return false;
+                    have += std::size_t(got);
+                }
+            }
+            const std::uint8_t* line = buffer.data() + at;
+            at += length + 1;
+            if (!Unfilter(line[0], line + 1, previous.data(), current.data(), length, bpp))
+                return false;
+            std::uint8_t* row = image.scanLine(int(pass.firstRow + r * pass.rowStep));
+            Emit(format, current.data(), pass.width, row + std::size_t(pass.firstColumn) * 4,
+                 std::size_t(pass.columnStep) * 4);
+            std::swap(previous, current);
+        }
+    }
+    // Every row is read: the stream must end here, its checksum right, with nothing after it.
+    std::uint8_t extra;
+    return have == at && stream.Inflate(&extra, 1) == 0 && stream.Ended() && !stream.InputLeft();
+}
+
+}  // namespace PngDecoder
