@@ -320,7 +320,7 @@ bool DecodeImageDataFast(RowDecoder::Reader& reader, FileSource& source, const L
         pieces.emplace_back(
             reinterpret_cast<const std::uint8_t*>(source.bytes.constData()) + offset, length);
     }
-    return DecodeImageData(FormatOf(reader.Context(), header), pieces, image) &&
+    return DecodeImageData(FormatOf(reader.Context(), header), std::move(pieces), image) &&
            RestIsSound(source, firstData, at, header, reader.name, limits);
 }
 
@@ -374,6 +374,24 @@ RowDecoder::RowDecoder(const QByteArray& png, const QString& name)
     Check(name,
           spng_set_png_buffer(reader_->Context(), png_.constData(), std::size_t(png_.size())));
     reader_->ReadHeader();
+    const spng_ihdr& header = reader_->header;
+    if (!TakesImageData(header.bit_depth, header.color_type) ||
+        spng_decode_chunks(reader_->Context()) != 0)
+        return;
+    // Load has checked these bytes: the image data is every IDAT chunk in a row from the first.
+    std::vector<std::span<const std::uint8_t>> pieces;
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(png_.constData());
+    for (qsizetype at = 8; at + 12 <= png_.size();) {
+        const char* chunk = png_.constData() + at;
+        const qsizetype length = ReadU32(chunk);
+        const bool data = std::memcmp(chunk + 4, "IDAT", 4) == 0;
+        if ((!data && !pieces.empty()) || length > png_.size() - at - 12) break;
+        if (data) pieces.emplace_back(bytes + at + 8, std::size_t(length));
+        at += 12 + length;
+    }
+    if (!pieces.empty())
+        fast_ = std::make_unique<ImageDataDecoder>(FormatOf(reader_->Context(), header),
+                                                   std::move(pieces));
 }
 
 RowDecoder::~RowDecoder() = default;
@@ -381,7 +399,11 @@ RowDecoder::~RowDecoder() = default;
 QImage RowDecoder::Rows(int first, int last) {
     QImage rows(int(reader_->header.width), last - first + 1, QImage::Format_RGBA8888);
     if (rows.isNull()) throw std::bad_alloc();
-    reader_->Decode(first, rows);
+    // Where the fast path declines, libspng decodes from the top again.
+    if (!fast_ || !fast_->Rows(std::uint32_t(first), std::uint32_t(last), rows)) {
+        fast_.reset();
+        reader_->Decode(first, rows);
+    }
     rows.convertTo(QImage::Format_ARGB32_Premultiplied);
     return rows;
 }

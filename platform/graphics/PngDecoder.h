@@ -12,6 +12,8 @@
 
 namespace PngDecoder {
 
+class ImageDataDecoder;
+
 struct Limits {
     std::uint32_t maxSide = 1'000'000;          // pixels, either side
     std::uint64_t maxDecodedBytes = 0;          // the decoded picture; 0: from physical memory
@@ -44,7 +46,8 @@ Loaded Load(std::FILE* file, const QString& name, const Limits& limits = {},
 QImage Decode(std::FILE* file, const QString& name, const Limits& limits = {});
 
 // Decodes the rows of a PNG that Load has read, from the top down, with the same pixels as
-// Load's. Interlaced pictures can only be decoded whole, in one call for all rows.
+// Load's, through the same path. Interlaced pictures can only be decoded whole, in one call for all
+// rows.
 class RowDecoder {
 public:
     RowDecoder(const QByteArray& png, const QString& name);
@@ -61,6 +64,7 @@ public:
 private:
     QByteArray png_;  // libspng reads it in place
     std::unique_ptr<Reader> reader_;
+    std::unique_ptr<ImageDataDecoder> fast_;  // ISA-L's, where it takes the picture
 };
 
 }  // namespace PngDecoder

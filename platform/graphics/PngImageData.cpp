@@ -19,37 +19,10 @@ enum ColorType : std::uint8_t {
     kTruecolorAlpha = 6
 };
 
-// The rows of one Adam7 pass, or of the whole picture, and where their pixels go.
-struct Pass {
-    std::uint32_t width, height;
-    std::uint32_t firstColumn, columnStep, firstRow, rowStep;
-};
-
-// The passes that have pixels, in the order their rows come in the stream.
-std::vector<Pass> PassesOf(const ImageFormat& format) {
-    if (!format.interlaced) return {{format.width, format.height, 0, 1, 0, 1}};
-    static constexpr std::uint32_t kFirstColumn[7] = {0, 4, 0, 2, 0, 1, 0};
-    static constexpr std::uint32_t kColumnStep[7] = {8, 8, 4, 4, 2, 2, 1};
-    static constexpr std::uint32_t kFirstRow[7] = {0, 0, 4, 0, 2, 0, 1};
-    static constexpr std::uint32_t kRowStep[7] = {8, 8, 8, 4, 4, 2, 2};
-    const auto count = [](std::uint32_t size, std::uint32_t first, std::uint32_t step) {
-        return size > first ? (size - first + step - 1) / step : 0u;
-    };
-    std::vector<Pass> passes;
-    for (int p = 0; p < 7; ++p) {
-        const Pass pass{count(format.width, kFirstColumn[p], kColumnStep[p]),
-                        count(format.height, kFirstRow[p], kRowStep[p]),
-                        kFirstColumn[p],
-                        kColumnStep[p],
-                        kFirstRow[p],
-                        kRowStep[p]};
-        if (pass.width && pass.height) passes.push_back(pass);
-    }
-    return passes;
-}
+}  // namespace
 
 // The zlib stream over the IDAT chunks' data, inflated by ISA-L, which verifies the Adler-32.
-class Stream {
+class ImageDataDecoder::Stream {
 public:
     explicit Stream(std::span<const std::span<const std::uint8_t>> pieces)
         : pieces_(pieces), state_(std::make_unique<inflate_state>()) {
@@ -96,6 +69,8 @@ private:
     std::size_t next_ = 0;
     std::unique_ptr<inflate_state> state_;  // ~100 KB
 };
+
+namespace {
 
 // The zlib header: deflate with a 32 KiB window and no preset dictionary. A smaller window is
 // valid but rare; libspng's zlib treats back references beyond it differently, so it decides.
@@ -214,46 +189,98 @@ bool TakesImageData(std::uint8_t bitDepth, std::uint8_t colorType) {
     return bitDepth == 8 || (bitDepth == 16 && colorType != kIndexed);
 }
 
-bool DecodeImageData(const ImageFormat& format,
-                     std::span<const std::span<const std::uint8_t>> pieces, QImage& image) {
-    if (!TakesImageData(format.bitDepth, format.colorType) || !HeaderIsPlain(pieces)) return false;
-    const std::size_t bpp = std::size_t(Channels(format.colorType)) * format.bitDepth / 8;
-    const std::vector<Pass> passes = PassesOf(format);
+// The passes that have pixels, in the order their rows come in the stream.
+std::vector<ImageDataDecoder::Pass> ImageDataDecoder::PassesOf(const ImageFormat& format) {
+    if (!format.interlaced) return {{format.width, format.height, 0, 1, 0, 1}};
+    static constexpr std::uint32_t kFirstColumn[7] = {0, 4, 0, 2, 0, 1, 0};
+    static constexpr std::uint32_t kColumnStep[7] = {8, 8, 4, 4, 2, 2, 1};
+    static constexpr std::uint32_t kFirstRow[7] = {0, 0, 4, 0, 2, 0, 1};
+    static constexpr std::uint32_t kRowStep[7] = {8, 8, 8, 4, 4, 2, 2};
+    const auto count = [](std::uint32_t size, std::uint32_t first, std::uint32_t step) {
+        return size > first ? (size - first + step - 1) / step : 0u;
+    };
+    std::vector<Pass> passes;
+    for (int p = 0; p < 7; ++p) {
+        const Pass pass{count(format.width, kFirstColumn[p], kColumnStep[p]),
+                        count(format.height, kFirstRow[p], kRowStep[p]),
+                        kFirstColumn[p],
+                        kColumnStep[p],
+                        kFirstRow[p],
+                        kRowStep[p]};
+        if (pass.width && pass.height) passes.push_back(pass);
+    }
+    return passes;
+}
+
+ImageDataDecoder::ImageDataDecoder(const ImageFormat& format,
+                                   std::vector<std::span<const std::uint8_t>> pieces)
+    : format_(format), pieces_(std::move(pieces)) {
+    failed_ = !TakesImageData(format.bitDepth, format.colorType) || !HeaderIsPlain(pieces_);
+    if (failed_) return;
+    bpp_ = std::size_t(Channels(format.colorType)) * format.bitDepth / 8;
+    passes_ = PassesOf(format);
     std::size_t widest = 0;
-    for (const Pass& pass : passes) widest = std::max(widest, std::size_t(pass.width) * bpp);
-    // Inflated bytes wait here until whole scanlines can be taken from them.
-    const std::size_t room = std::max<std::size_t>(256 << 10, 2 * (widest + 1));
-    std::vector<std::uint8_t> buffer(room + kRowSlack);
-    std::vector<std::uint8_t> previous(widest + kRowSlack), current(widest + kRowSlack);
-    Stream stream(pieces);
-    std::size_t have = 0, at = 0;
-    for (const Pass& pass : passes) {
-        const std::size_t length = std::size_t(pass.width) * bpp;
-        std::fill_n(previous.begin(), length, 0);
-        for (std::uint32_t r = 0; r < pass.height; ++r) {
-            if (have - at < length + 1) {
-                std::memmove(buffer.data(), buffer.data() + at, have - at);
-                have -= at;
-                at = 0;
-                while (have < length + 1) {
-                    const long got = stream.Inflate(buffer.data() + have, room - have);
-                    if (got <= 0) return false;
-                    have += std::size_t(got);
-                }
-            }
-            const std::uint8_t* line = buffer.data() + at;
-            at += length + 1;
-            if (!Unfilter(line[0], line + 1, previous.data(), current.data(), length, bpp))
-                return false;
-            std::uint8_t* row = image.scanLine(int(pass.firstRow + r * pass.rowStep));
-            Emit(format, current.data(), pass.width, row + std::size_t(pass.firstColumn) * 4,
-                 std::size_t(pass.columnStep) * 4);
-            std::swap(previous, current);
+    for (const Pass& pass : passes_) widest = std::max(widest, std::size_t(pass.width) * bpp_);
+    room_ = std::max<std::size_t>(256 << 10, 2 * (widest + 1));
+    buffer_.resize(room_ + kRowSlack);
+    previous_.resize(widest + kRowSlack);
+    current_.resize(widest + kRowSlack);
+    stream_ = std::make_unique<Stream>(pieces_);
+}
+
+ImageDataDecoder::~ImageDataDecoder() = default;
+
+// The next scanline, filter-type byte first, or null where the stream fails or ends first.
+const std::uint8_t* ImageDataDecoder::NextScanline(std::size_t bytes) {
+    if (have_ - at_ < bytes) {
+        std::memmove(buffer_.data(), buffer_.data() + at_, have_ - at_);
+        have_ -= at_;
+        at_ = 0;
+        while (have_ < bytes) {
+            const long got = stream_->Inflate(buffer_.data() + have_, room_ - have_);
+            if (got <= 0) return nullptr;
+            have_ += std::size_t(got);
         }
     }
-    // Every row is read: the stream must end here, its checksum right, with nothing after it.
+    at_ += bytes;
+    return buffer_.data() + at_ - bytes;
+}
+
+bool ImageDataDecoder::Rows(std::uint32_t first, std::uint32_t last, QImage& out) {
+    while (!failed_ && pass_ < passes_.size()) {
+        const Pass& pass = passes_[pass_];
+        const std::uint32_t y = pass.firstRow + row_ * pass.rowStep;
+        if (y > last && !format_.interlaced) return true;
+        const std::size_t length = std::size_t(pass.width) * bpp_;
+        if (row_ == 0) std::fill_n(previous_.begin(), length, 0);
+        const std::uint8_t* line = NextScanline(length + 1);
+        failed_ =
+            !line || !Unfilter(line[0], line + 1, previous_.data(), current_.data(), length, bpp_);
+        if (failed_) break;
+        if (y >= first && y <= last) {
+            std::uint8_t* row = out.scanLine(int(y - first));
+            Emit(format_, current_.data(), pass.width, row + std::size_t(pass.firstColumn) * 4,
+                 std::size_t(pass.columnStep) * 4);
+        }
+        std::swap(previous_, current_);
+        if (++row_ == pass.height) {
+            ++pass_;
+            row_ = 0;
+        }
+    }
+    return !failed_;
+}
+
+bool ImageDataDecoder::Ends() {
     std::uint8_t extra;
-    return have == at && stream.Inflate(&extra, 1) == 0 && stream.Ended() && !stream.InputLeft();
+    return !failed_ && pass_ == passes_.size() && have_ == at_ &&
+           stream_->Inflate(&extra, 1) == 0 && stream_->Ended() && !stream_->InputLeft();
+}
+
+bool DecodeImageData(const ImageFormat& format, std::vector<std::span<const std::uint8_t>> pieces,
+                     QImage& image) {
+    ImageDataDecoder decoder(format, std::move(pieces));
+    return decoder.Rows(0, format.height - 1, image) && decoder.Ends();
 }
 
 }  // namespace PngDecoder

@@ -8,7 +8,9 @@
 #include <QImage>
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <span>
+#include <vector>
 
 namespace PngDecoder {
 
@@ -37,11 +39,53 @@ int Channels(std::uint8_t colorType);
 // grey and truecolour. Pictures of 1, 2 or 4 bits per sample go to libspng.
 bool TakesImageData(std::uint8_t bitDepth, std::uint8_t colorType);
 
-// Decodes the zlib stream split over `pieces` (the IDAT chunks' data, in order) into `image`,
-// RGBA8888 and as large as the picture, with the pixels libspng gives in RGBA8 with tRNS
-// applied, 16-bit samples rounded to the nearest 8-bit value. False where it declines; the
-// image's rows may then be partly written.
-bool DecodeImageData(const ImageFormat& format,
-                     std::span<const std::span<const std::uint8_t>> pieces, QImage& image);
+// Decodes the zlib stream split over `pieces` (the IDAT chunks' data, in order) row by row, from
+// the top down, into RGBA8888 with the pixels libspng gives in RGBA8 with tRNS applied, 16-bit
+// samples rounded to the nearest 8-bit value.
+class ImageDataDecoder {
+public:
+    ImageDataDecoder(const ImageFormat& format, std::vector<std::span<const std::uint8_t>> pieces);
+    ~ImageDataDecoder();
+    ImageDataDecoder(const ImageDataDecoder&) = delete;
+    ImageDataDecoder& operator=(const ImageDataDecoder&) = delete;
+
+    // Decodes on to picture row `last`, going on from where the previous call stopped, and
+    // writes rows `first`..`last` into `out`, whose row 0 is picture row `first`, as wide as the
+    // picture. An interlaced picture's rows come in seven passes over the whole picture: for it
+    // only the whole picture, in one call. False where it declines; from then on it does
+    // nothing, and rows it wrote before may be part done.
+    bool Rows(std::uint32_t first, std::uint32_t last, QImage& out);
+    // After the last row: whether the stream ends there, its checksum right, nothing after it.
+    bool Ends();
+
+private:
+    class Stream;
+    // The rows of one Adam7 pass, or of the whole picture, and where their pixels go.
+    struct Pass {
+        std::uint32_t width, height;
+        std::uint32_t firstColumn, columnStep, firstRow, rowStep;
+    };
+    // The passes that have pixels, in the order their rows come in the stream.
+    static std::vector<Pass> PassesOf(const ImageFormat& format);
+    const std::uint8_t* NextScanline(std::size_t bytes);
+
+    ImageFormat format_;
+    std::vector<std::span<const std::uint8_t>> pieces_;
+    std::unique_ptr<Stream> stream_;
+    std::size_t bpp_ = 0;
+    std::vector<Pass> passes_;
+    std::size_t pass_ = 0;
+    std::uint32_t row_ = 0;             // within the pass
+    std::size_t room_ = 0;              // of buffer_, for inflated bytes
+    std::vector<std::uint8_t> buffer_;  // inflated, not yet unfiltered: bytes at_..have_
+    std::size_t have_ = 0, at_ = 0;
+    std::vector<std::uint8_t> previous_, current_;  // scanlines, unfiltered
+    bool failed_ = false;
+};
+
+// The whole picture into `image`, as large as the picture: true only where the stream ends
+// right after its last row.
+bool DecodeImageData(const ImageFormat& format, std::vector<std::span<const std::uint8_t>> pieces,
+                     QImage& image);
 
 }  // namespace PngDecoder
