@@ -16,7 +16,7 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [[ "$(field Maintainer)" =~ ^[^\<]+\ \<[^@]+@[^\>]+\>$ ]] || fail "maintainer $(field Maintainer)"
 [ -n "$(field Description)" ] || fail "no description"
 # The libraries the binary links, as dpkg-shlibdeps found them, and the font no library names.
-for dependency in libqt6widgets6 libspng0 libc6 fonts-ipafont-gothic; do
+for dependency in libqt6widgets6 libspng0 libisal2 libc6 fonts-ipafont-gothic; do
   field Depends | tr ',' '\n' | grep -q "^ *$dependency\b" || fail "no dependency on $dependency"
 done
 
