@@ -82,11 +82,6 @@ void CheckSignature(FileSource& source, const QString& name) {
     if (read < sizeof signature) Refuse(name, SPNG_EOF);
 }
 
-// Where each Adam7 pass puts its pixels in a row; a picture without interlacing has one pass
-// that fills the row.
-constexpr std::uint32_t kPassFirstColumn[7] = {0, 4, 0, 2, 0, 1, 0};
-constexpr std::uint32_t kPassColumnStep[7] = {8, 8, 4, 4, 2, 2, 1};
-
 }  // namespace
 
 // A libspng context and how far it has decoded.
@@ -139,9 +134,10 @@ struct RowDecoder::Reader {
                 error = spng_decode_row(Context(), samples.data(), samples.size() * 2);
                 if (error != 0 && error != SPNG_EOI) break;
                 if (!out) continue;
+                // A picture without interlacing fills its rows as the last pass does.
                 const int pass = header.interlace_method ? row.pass : 6;
-                for (std::size_t x = kPassFirstColumn[pass]; x < header.width;
-                     x += kPassColumnStep[pass]) {
+                for (std::size_t x = kAdam7FirstColumn[pass]; x < header.width;
+                     x += kAdam7ColumnStep[pass]) {
                     for (std::size_t c = 0; c < 4; ++c)
                         out[x * 4 + c] = RoundTo8Bits(samples[x * 4 + c]);
                 }

@@ -192,21 +192,17 @@ bool TakesImageData(std::uint8_t bitDepth, std::uint8_t colorType) {
 // The passes that have pixels, in the order their rows come in the stream.
 std::vector<ImageDataDecoder::Pass> ImageDataDecoder::PassesOf(const ImageFormat& format) {
     if (!format.interlaced) return {{format.width, format.height, 0, 1, 0, 1}};
-    static constexpr std::uint32_t kFirstColumn[7] = {0, 4, 0, 2, 0, 1, 0};
-    static constexpr std::uint32_t kColumnStep[7] = {8, 8, 4, 4, 2, 2, 1};
-    static constexpr std::uint32_t kFirstRow[7] = {0, 0, 4, 0, 2, 0, 1};
-    static constexpr std::uint32_t kRowStep[7] = {8, 8, 8, 4, 4, 2, 2};
     const auto count = [](std::uint32_t size, std::uint32_t first, std::uint32_t step) {
         return size > first ? (size - first + step - 1) / step : 0u;
     };
     std::vector<Pass> passes;
     for (int p = 0; p < 7; ++p) {
-        const Pass pass{count(format.width, kFirstColumn[p], kColumnStep[p]),
-                        count(format.height, kFirstRow[p], kRowStep[p]),
-                        kFirstColumn[p],
-                        kColumnStep[p],
-                        kFirstRow[p],
-                        kRowStep[p]};
+        const Pass pass{count(format.width, kAdam7FirstColumn[p], kAdam7ColumnStep[p]),
+                        count(format.height, kAdam7FirstRow[p], kAdam7RowStep[p]),
+                        kAdam7FirstColumn[p],
+                        kAdam7ColumnStep[p],
+                        kAdam7FirstRow[p],
+                        kAdam7RowStep[p]};
         if (pass.width && pass.height) passes.push_back(pass);
     }
     return passes;

@@ -32,6 +32,12 @@ inline std::uint8_t RoundTo8Bits(std::uint16_t v) {
     return std::uint8_t((std::uint32_t(v) * 255 + 32767) / 65535);
 }
 
+// Where each of the seven Adam7 passes puts its pixels; the last fills whole rows.
+constexpr std::uint32_t kAdam7FirstColumn[7] = {0, 4, 0, 2, 0, 1, 0};
+constexpr std::uint32_t kAdam7ColumnStep[7] = {8, 8, 4, 4, 2, 2, 1};
+constexpr std::uint32_t kAdam7FirstRow[7] = {0, 0, 4, 0, 2, 0, 1};
+constexpr std::uint32_t kAdam7RowStep[7] = {8, 8, 8, 4, 4, 2, 2};
+
 // Samples per pixel of a PNG colour type; 0 for a type PNG does not have.
 int Channels(std::uint8_t colorType);
 
