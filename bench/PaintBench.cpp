@@ -6,6 +6,7 @@
 #include "platform/winapi/LayeredWindowEffect.h"
 
 #include <benchmark/benchmark.h>
+#include <cstdint>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -15,21 +16,27 @@
 
 namespace {
 
-// A picture whose every pixel differs from its neighbours.
-QImage Picture(int side) {
+// A picture whose every pixel differs from its neighbours; with `grain`, a little noise over it
+// as in a photo, which compresses far less.
+QImage Picture(int side, bool grain = false) {
     QImage picture(side, side, QImage::Format_RGB32);
+    std::uint32_t noise = 1;
     for (int y = 0; y < side; ++y) {
         auto* row = reinterpret_cast<QRgb*>(picture.scanLine(y));
-        for (int x = 0; x < side; ++x) row[x] = qRgb(x & 0xFF, y & 0xFF, (x + y) & 0xFF);
+        for (int x = 0; x < side; ++x) {
+            noise = noise * 1103515245u + 12345u;
+            const int n = grain ? int(noise >> 28) : 0;
+            row[x] = qRgb((x + n) & 0xFF, (y + n) & 0xFF, (x + y + n) & 0xFF);
+        }
     }
     return picture;
 }
 
 // The main form showing a side x side picture, as the program builds it, shown offscreen.
-std::unique_ptr<TForm1> ShowForm(int side) {
+std::unique_ptr<TForm1> ShowForm(int side, bool grain = false) {
     QTemporaryDir folder;
     const QString previous = QDir::currentPath();
-    Picture(side).save(folder.filePath(QStringLiteral("test.png")), "PNG");
+    Picture(side, grain).save(folder.filePath(QStringLiteral("test.png")), "PNG");
     QDir::setCurrent(folder.path());
     auto form = std::make_unique<TForm1>();
     QFile layout(QStringLiteral(":/forms/TFORM1"));
@@ -62,8 +69,9 @@ void BM_ComposeStrip(benchmark::State& state) {
 
 // An expose of the whole window: the picture and the strip painted again from what the form
 // holds, without reading the file, into a surface of the window's size.
+// Arguments: the picture's side; 1 for a grainy picture.
 void BM_RepaintAfterExpose(benchmark::State& state) {
-    const auto form = ShowForm(int(state.range(0)));
+    const auto form = ShowForm(int(state.range(0)), state.range(1) != 0);
     QImage surface(form->size(), QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state) {
         form->update();  // as an expose does; drops what the strip's effect cached
@@ -74,7 +82,9 @@ void BM_RepaintAfterExpose(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_ComposeStrip)->ArgsProduct({{4096}, {0, 1}})->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_RepaintAfterExpose)->Arg(640)->Arg(4096)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RepaintAfterExpose)
+    ->ArgsProduct({{640, 4096}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -134,7 +134,7 @@ void Emit(const ImageFormat& format, const std::uint8_t* in, std::uint32_t count
                     std::memcpy(o, &format.palette[std::size_t(*i) * 4], 4);
                 });
             case kGrey:
-                // ...and the whole 16-bit grey key with a grey sample.
+                // but the whole 16-bit grey key with an 8-bit grey sample.
                 return each(1, [&](const std::uint8_t* i, std::uint8_t* o) {
                     put(o, *i, *i, *i, hasKey && key[0] == *i ? 0 : 255);
                 });
