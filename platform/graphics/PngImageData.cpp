@@ -1,11 +1,13 @@
 #include "PngImageData.h"
 
 #include "PngUnfilter.h"
+#include "ZlibStreamCheck.h"
 
 #include <isa-l/igzip_lib.h>
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <thread>
 #include <vector>
 
 namespace PngDecoder {
@@ -273,10 +275,24 @@ bool ImageDataDecoder::Ends() {
            stream_->Inflate(&extra, 1) == 0 && stream_->Ended() && !stream_->InputLeft();
 }
 
+std::uint64_t ImageDataDecoder::StreamBytes() const {
+    std::uint64_t bytes = 0;
+    for (const Pass& pass : passes_) bytes += std::uint64_t(pass.height) * (1 + pass.width * bpp_);
+    return bytes;
+}
+
 bool DecodeImageData(const ImageFormat& format, std::vector<std::span<const std::uint8_t>> pieces,
                      QImage& image) {
-    ImageDataDecoder decoder(format, std::move(pieces));
-    return decoder.Rows(0, format.height - 1, image) && decoder.Ends();
+    ImageDataDecoder decoder(format, pieces);
+    // zlib goes over the stream on a second core meanwhile; its verdict stands with ours.
+    const std::uint64_t bytes = decoder.StreamBytes();
+    bool zlibTakes = false;
+    std::jthread check(
+        [&](std::stop_token stop) { zlibTakes = ZlibTakesStream(pieces, bytes, stop); });
+    const bool decoded = decoder.Rows(0, format.height - 1, image) && decoder.Ends();
+    if (!decoded) check.request_stop();
+    check.join();
+    return decoded && zlibTakes;
 }
 
 }  // namespace PngDecoder

@@ -63,6 +63,8 @@ public:
     bool Rows(std::uint32_t first, std::uint32_t last, QImage& out);
     // After the last row: whether the stream ends there, its checksum right, nothing after it.
     bool Ends();
+    // The bytes the stream inflates to: every scanline with its filter-type byte.
+    std::uint64_t StreamBytes() const;
 
 private:
     class Stream;
@@ -90,7 +92,7 @@ private:
 };
 
 // The whole picture into `image`, as large as the picture: true only where the stream ends
-// right after its last row.
+// right after its last row and zlib takes the stream too.
 bool DecodeImageData(const ImageFormat& format, std::vector<std::span<const std::uint8_t>> pieces,
                      QImage& image);
 

@@ -171,4 +171,20 @@ INSTANTIATE_TEST_SUITE_P(
               false}),
     [](const auto& info) { return CaseName(info.param.name); });
 
+// ISA-L inflates a dynamic block whose Huffman codes are incomplete, which zlib, and so libspng,
+// refuses: a 1 x 1 grey picture whose literal code gives 1 bit to byte 0 and 2 bits to the end
+// of the block, leaving a third of the code space unused.
+TEST(ImageDataPathTest, RefusesWhatZlibRefusesThoughIsalInflatesIt) {
+    QByteArray header = BigEndian(1) + BigEndian(1);
+    header.append(char(8)).append(char(0)).append(3, '\0');
+    const QByteArray stream =
+        QByteArray::fromHex("780105e00190244992244922" + QByteArray(254, '0') + "101200020001");
+    const QByteArray png = PngSignature() + Chunk("IHDR", header) + Chunk("IDAT", stream) + Iend();
+    const Outcome fast = Load(png, PngDecoder::ImageDataPath::Fastest);
+    const Outcome plain = Load(png, PngDecoder::ImageDataPath::Libspng);
+    EXPECT_TRUE(fast.image.isNull());
+    EXPECT_FALSE(fast.refusal.isEmpty());
+    EXPECT_EQ(fast.refusal, plain.refusal);
+}
+
 }  // namespace
