@@ -5,7 +5,6 @@
 #include "platform/system/ErrorOutput.h"
 #include "platform/winapi/Loader.h"
 #include "platform/x11/DisplayPlatform.h"
-#include "platform/x11/SessionBus.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -30,7 +29,6 @@ TApplication::~TApplication() {
 void TApplication::Shutdown() {
     forms_.clear();  // before the toolkit they live in
     mainForm_ = nullptr;
-    if (sessionBus_.joinable()) sessionBus_.join();
     toolkit_.reset();
 }
 
@@ -48,7 +46,6 @@ void TApplication::Initialize() {
     static int argc = 1;
     static char* argv[] = {program_invocation_name, nullptr};
     toolkit_ = std::make_unique<QApplication>(argc, argv);
-    sessionBus_ = SessionBus::ConnectAhead();
     ToolkitTranslation::Install(*toolkit_);
     // Only the main form's closing ends the program, not the last window (an error box, say).
     QApplication::setQuitOnLastWindowClosed(false);

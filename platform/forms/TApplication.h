@@ -59,7 +59,6 @@ private:
     void Shutdown();
 
     std::unique_ptr<QApplication> toolkit_;
-    std::jthread sessionBus_;  // connecting to the session bus ahead of the toolkit's need
     std::vector<std::unique_ptr<TForm>> forms_;
     TForm* mainForm_ = nullptr;
 };
