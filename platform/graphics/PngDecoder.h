@@ -1,4 +1,5 @@
-// Decodes PNG pictures with libspng into the format Qt paints fastest, premultiplied ARGB32.
+// Decodes PNG pictures into the format Qt paints fastest, premultiplied ARGB32: libspng reads
+// and checks the chunks, the image data goes through PngImageData where it takes the picture.
 // Every chunk's CRC and the zlib checksum are verified, the chunks after the image included;
 // gamma is not applied; 16-bit samples are rounded to the nearest 8-bit value.
 #pragma once
