@@ -284,15 +284,15 @@ std::uint64_t ImageDataDecoder::StreamBytes() const {
 bool DecodeImageData(const ImageFormat& format, std::vector<std::span<const std::uint8_t>> pieces,
                      QImage& image) {
     ImageDataDecoder decoder(format, pieces);
-    // zlib goes over the stream on a second core meanwhile; its verdict stands with ours.
+    // The stream is checked against zlib's rules on a second core meanwhile.
     const std::uint64_t bytes = decoder.StreamBytes();
-    bool zlibTakes = false;
+    bool wellFormed = false;
     std::jthread check(
-        [&](std::stop_token stop) { zlibTakes = ZlibTakesStream(pieces, bytes, stop); });
+        [&](std::stop_token stop) { wellFormed = ZlibStreamIsWellFormed(pieces, bytes, stop); });
     const bool decoded = decoder.Rows(0, format.height - 1, image) && decoder.Ends();
     if (!decoded) check.request_stop();
     check.join();
-    return decoded && zlibTakes;
+    return decoded && wellFormed;
 }
 
 }  // namespace PngDecoder

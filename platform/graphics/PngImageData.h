@@ -2,8 +2,8 @@
 // here: about three times as fast as through libspng, whose zlib inflate is most of a large
 // picture's decoding. Only the data is handled here; libspng reads and checks every other
 // chunk. The path is strict: where the stream is anything but exactly the picture's rows in one
-// well-formed zlib stream that zlib itself also takes, it declines and libspng decodes the
-// picture and gives the verdict.
+// well-formed zlib stream that zlib itself would also take (ZlibStreamCheck), it declines and
+// libspng decodes the picture and gives the verdict.
 #pragma once
 
 #include <QImage>
