@@ -160,8 +160,21 @@ Bytes Text() {
     return text;
 }
 
-Bytes Deflated(int level, int strategy = Z_DEFAULT_STRATEGY) {
-    const Bytes text = Text();
+// Byte i + 1 twice as frequent as byte i, 16 of them: their Huffman codes grow to 15 bits, past
+// what one table look-up decodes.
+Bytes Skewed() {
+    Bytes bytes;
+    for (unsigned i = 0; i < 16; ++i)
+        bytes.insert(bytes.end(), std::size_t(1) << i, std::uint8_t(i));
+    std::uint32_t seed = 11;
+    for (std::size_t i = bytes.size() - 1; i > 0; --i) {
+        seed = seed * 1103515245u + 12345u;
+        std::swap(bytes[i], bytes[(seed >> 8) % (i + 1)]);
+    }
+    return bytes;
+}
+
+Bytes Deflated(int level, int strategy = Z_DEFAULT_STRATEGY, const Bytes& text = Text()) {
     z_stream z{};
     deflateInit2(&z, level, Z_DEFLATED, 15, 8, strategy);
     Bytes packed(deflateBound(&z, uLong(text.size())));
@@ -219,6 +232,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         Stream{"dynamic blocks", Deflated(9), 6000, true},
         Stream{"fixed blocks", Deflated(9, Z_FIXED), 6000, true},
+        Stream{"codes of up to 15 bits", Deflated(9, Z_HUFFMAN_ONLY, Skewed()), 65535, true},
         Stream{"stored blocks", Deflated(0), 6000, true},
         Stream{"a byte more claimed", Deflated(9), 6001, false},
         Stream{"a byte less claimed", Deflated(9), 5999, false},
