@@ -3,6 +3,7 @@
 #include <sys/mman.h>
 #include <unistd.h>
 #include <cstdint>
+#include <thread>
 
 namespace {
 
@@ -28,8 +29,27 @@ void PopulateSmallBlock(void* block, std::size_t bytes) {
     if (bytes < kHugePage) PrefaultForWriting(block, bytes);
 }
 
-void PrefaultForWriting(const void* block, std::size_t bytes) {
+namespace {
+
+// Maps the pages, then writes each one's first byte back unchanged. Where a virtual machine
+// shadows the page tables, as here, the first write from the program to each page still costs
+// an exit to the host after the kernel has mapped it: ~7 us a page, 100 ms for 64 MiB.
+void MapAndTouch(const void* block, std::size_t bytes) {
 #ifdef MADV_POPULATE_WRITE
     Advise(block, bytes, MADV_POPULATE_WRITE);
 #endif
+    auto* bytesOf = static_cast<volatile std::uint8_t*>(const_cast<void*>(block));
+    const auto page = std::size_t(sysconf(_SC_PAGESIZE));
+    for (std::size_t at = 0; at < bytes; at += page) bytesOf[at] = bytesOf[at];
+}
+
+}  // namespace
+
+void PrefaultForWriting(const void* block, std::size_t bytes) {
+    // A large block is done in two halves on two cores.
+    constexpr std::size_t kTwoCores = std::size_t(16) << 20;
+    if (bytes < kTwoCores) return MapAndTouch(block, bytes);
+    const std::size_t half = bytes / 2;
+    std::jthread second(MapAndTouch, static_cast<const std::uint8_t*>(block) + half, bytes - half);
+    MapAndTouch(block, half);
 }

@@ -16,7 +16,9 @@ void AdviseHugePages(void* block, std::size_t bytes);
 // huge page's size. Does nothing where the kernel lacks MADV_POPULATE_WRITE (before Linux 5.14).
 void PopulateSmallBlock(void* block, std::size_t bytes);
 
-// Maps every page of the block in one call, writable: for a window-sized buffer of 64 MiB that
-// is ~16 ms instead of ~100-190 ms of page faults here. Any size; the partial pages at the ends
-// fault in as usual. Does nothing before Linux 5.14.
+// Maps every page of the block in one call, writable, and writes to each page once, leaving the
+// contents as they are: for a window-sized buffer of 64 MiB that is ~85 ms on two cores instead
+// of ~250 ms of page faults and first writes in the first paint here. Any size; the partial pages
+// at the ends fault in as usual. Maps nothing before Linux 5.14. Nothing else may use the block
+// meanwhile.
 void PrefaultForWriting(const void* block, std::size_t bytes);
