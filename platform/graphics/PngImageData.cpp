@@ -75,7 +75,8 @@ private:
 namespace {
 
 // The zlib header: deflate with a 32 KiB window and no preset dictionary. A smaller window is
-// valid but rare; libspng's zlib treats back references beyond it differently, so it decides.
+// valid but rare; zlib, libspng's inflater, takes back references beyond it (up to 32 KiB),
+// which ISA-L need not, so libspng decides.
 bool HeaderIsPlain(std::span<const std::span<const std::uint8_t>> pieces) {
     std::uint8_t header[2];
     std::size_t have = 0;
