@@ -5,9 +5,11 @@
 #include "platform/graphics/ZlibStreamCheck.h"
 #include "tests/common/ZlibVerdict.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <span>
 #include <vector>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

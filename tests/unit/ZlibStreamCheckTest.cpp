@@ -7,9 +7,11 @@
 #include "tests/common/ZlibVerdict.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <functional>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
