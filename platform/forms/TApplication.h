@@ -7,7 +7,6 @@
 
 #include <QString>
 #include <memory>
-#include <thread>
 #include <vector>
 
 class QApplication;
