@@ -5,10 +5,13 @@
 #
 #   bench/compare-feh.sh [ROUNDS] [PLOT.png]
 #
-# ROUNDS (default 5) interleaved rounds; each round runs both programs on every picture, the
-# order of the programs alternating from round to round. Prints the medians, the first-paint
-# ratios (stripview / feh) for 640x480 and 4096x4096 and the memory ratio for 4096x4096 beyond
-# 16x16. With PLOT.png it also draws first-paint time against picture size for both programs.
+# ROUNDS (default 5) interleaved rounds; each round runs the programs on every picture, the
+# order of the programs changing from round to round. Besides stripview and feh, the yardstick
+# build/bench/qt_floor runs as an empty Qt Widgets window ("qt-window") and as one with the
+# picture and the edit box's text ("qt-content"): what Qt costs on its own. Prints the medians,
+# the first-paint ratios (stripview / feh, and the yardsticks' / feh) for 640x480 and 4096x4096
+# and the memory ratio for 4096x4096 beyond 16x16. With PLOT.png it also draws first-paint time
+# against picture size for stripview, feh and qt-content.
 # STRIPVIEW_PROGRAM names another build of stripview to measure (an earlier one, say); without
 # it the project is built first.
 set -euo pipefail
@@ -29,9 +32,15 @@ cleanup() {
 }
 trap cleanup EXIT
 
+# A desktop session has a runtime folder of its own.
+if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
+  export XDG_RUNTIME_DIR="$work/runtime"
+  mkdir -m 700 "$XDG_RUNTIME_DIR"
+fi
+
 # A desktop session has a D-Bus session bus, which Qt's accessibility bridge connects to. Without
 # one, libdbus runs dbus-launch at every start (and starts a bus on the first), which no desktop
-# user waits for: both programs run on one bus that outlives them, as a desktop's does.
+# user waits for: all programs run on one bus that outlives them, as a desktop's does.
 bus_info=$(dbus-daemon --session --fork --print-address=1 --print-pid=1)
 export DBUS_SESSION_BUS_ADDRESS=$(sed -n 1p <<<"$bus_info")
 bus=$(sed -n 2p <<<"$bus_info")
@@ -62,11 +71,13 @@ stop_server() {
   server=""
 }
 
-measure() {  # stripview|feh folder
+measure() {  # stripview|feh|qt-window|qt-content folder
   local name=$1 folder=$2 command
   case $name in
     stripview) command=("$stripview") ;;
     feh) command=(feh test.png) ;;
+    qt-window) command=("$STRIPVIEW_BUILD/bench/qt_floor" window) ;;
+    qt-content) command=("$STRIPVIEW_BUILD/bench/qt_floor" content) ;;
   esac
   (cd "$folder" && "$STRIPVIEW_BUILD/bench/first_paint" --server-pid "$server" -- "${command[@]}")
 }
@@ -76,8 +87,11 @@ results="$work/results"
 echo "load before: $(cut -d' ' -f1-3 /proc/loadavg)"
 start_server
 for round in $(seq "$rounds"); do
-  programs=(stripview feh)
-  (( round % 2 == 0 )) && programs=(feh stripview)
+  programs=(stripview feh qt-window qt-content)
+  # Each program takes each place in turn.
+  for _ in $(seq $(( round % ${#programs[@]} ))); do
+    programs=("${programs[@]:1}" "${programs[0]}")
+  done
   for folder in "$work"/*x*/; do
     size=$(basename "$folder")
     for program in "${programs[@]}"; do
@@ -113,7 +127,7 @@ memory() {  # program size: KiB, program and server together
 
 printf '%-10s %-10s %8s %10s %11s\n' program picture map_ms damage_ms covered_ms
 for size in $(ls "$work" | grep x | sort -t x -k1,1n); do
-  for program in stripview feh; do
+  for program in stripview feh qt-window qt-content; do
     printf '%-10s %-10s %8s %10s %11s\n' "$program" "$size" "$(median $program "$size" map_ms)" \
       "$(median $program "$size" damage_ms)" "$(median $program "$size" covered_ms)"
   done
@@ -128,6 +142,10 @@ for size in 640x480 4096x4096; do
   echo "first paint $size: stripview/feh = $(ratio "$(median stripview $size damage_ms)" \
     "$(median feh $size damage_ms)") (first damage), $(ratio \
     "$(median stripview $size covered_ms)" "$(median feh $size covered_ms)") (window covered)"
+  for program in qt-window qt-content; do
+    echo "  yardstick $program/feh = $(ratio "$(median $program $size damage_ms)" \
+      "$(median feh $size damage_ms)") (first damage)"
+  done
 done
 mine=$(( $(memory stripview 4096x4096) - $(memory stripview 16x16) ))
 theirs=$(( $(memory feh 4096x4096) - $(memory feh 16x16) ))
@@ -139,7 +157,7 @@ if [ -n "$plot" ]; then
   for size in $(ls "$work" | grep x | sort -t x -k1,1n); do
     w=${size%x*} h=${size#*x}
     echo "$(awk -v w="$w" -v h="$h" 'BEGIN { print w * h / 1e6 }') $(median stripview "$size" \
-      damage_ms) $(median feh "$size" damage_ms)" >>"$table"
+      damage_ms) $(median feh "$size" damage_ms) $(median qt-content "$size" damage_ms)" >>"$table"
   done
   gnuplot <<EOF
 set terminal pngcairo size 800,500
@@ -150,7 +168,8 @@ set ylabel "milliseconds"
 set key left top
 set grid
 plot "$table" using 1:2 with linespoints title "stripview", \
-     "$table" using 1:3 with linespoints title "feh"
+     "$table" using 1:3 with linespoints title "feh", \
+     "$table" using 1:4 with linespoints dashtype 2 title "plain Qt Widgets: picture and edit box"
 EOF
   echo "plot: $plot"
 fi
