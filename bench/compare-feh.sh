@@ -24,10 +24,9 @@ stripview=${STRIPVIEW_PROGRAM:-$STRIPVIEW_BUILD/stripview}
 
 work=$(mktemp -d)
 server=""
-bus=""
 cleanup() {
   [ -n "$server" ] && kill "$server" 2>/dev/null && wait "$server" 2>/dev/null
-  [ -n "$bus" ] && kill "$bus" 2>/dev/null
+  stop_session_bus
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -38,12 +37,9 @@ if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
   mkdir -m 700 "$XDG_RUNTIME_DIR"
 fi
 
-# A desktop session has a D-Bus session bus, which Qt's accessibility bridge connects to. Without
-# one, libdbus runs dbus-launch at every start (and starts a bus on the first), which no desktop
-# user waits for: all programs run on one bus that outlives them, as a desktop's does.
-bus_info=$(dbus-daemon --session --fork --print-address=1 --print-pid=1)
-export DBUS_SESSION_BUS_ADDRESS=$(sed -n 1p <<<"$bus_info")
-bus=$(sed -n 2p <<<"$bus_info")
+# Without a session bus, libdbus would run dbus-launch at every start, which no desktop user
+# waits for: all programs run on one bus that outlives them, as a desktop's does.
+start_session_bus
 
 # Photo-like pictures: a plasma fractal (smooth areas and fine detail), always the same one.
 sides=(16 640x480 4096)

@@ -69,9 +69,29 @@ build_project() {
   configure_and_build "$STRIPVIEW_BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSTRIPVIEW_BENCHMARKS=ON
 }
 
-# Starts Xvfb and openbox on a free display and exports DISPLAY; stop_virtual_display ends them.
+# Starts a D-Bus session bus where there is none and exports its address; stop_session_bus ends
+# it. A desktop session has one, and Qt's accessibility bridge connects to it. Without one,
+# libdbus starts a bus of its own for the X display at a Qt program's start ("autolaunch"): one
+# for each program that starts while none is up yet, and they outlive the display.
+start_session_bus() {
+  [ -n "${DBUS_SESSION_BUS_ADDRESS:-}" ] && return 0
+  local info
+  info=$(dbus-daemon --session --fork --print-address=1 --print-pid=1)
+  export DBUS_SESSION_BUS_ADDRESS=$(sed -n 1p <<<"$info")
+  STRIPVIEW_BUS_PID=$(sed -n 2p <<<"$info")
+}
+
+stop_session_bus() {
+  # Not waited for: the bus forked itself away from this shell.
+  [ -n "${STRIPVIEW_BUS_PID:-}" ] && kill "$STRIPVIEW_BUS_PID" 2>/dev/null || true
+  STRIPVIEW_BUS_PID=""
+}
+
+# Starts Xvfb and openbox on a free display, and a session bus where there is none, and exports
+# DISPLAY; stop_virtual_display ends them.
 start_virtual_display() {
   local fdfile
+  start_session_bus
   fdfile=$(mktemp)
   Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>"$fdfile" 2>/dev/null &
   STRIPVIEW_XVFB_PID=$!
@@ -100,4 +120,5 @@ start_virtual_display() {
 stop_virtual_display() {
   kill "${STRIPVIEW_WM_PID:-}" "${STRIPVIEW_XVFB_PID:-}" 2>/dev/null || true
   wait "${STRIPVIEW_WM_PID:-}" "${STRIPVIEW_XVFB_PID:-}" 2>/dev/null || true
+  stop_session_bus
 }
