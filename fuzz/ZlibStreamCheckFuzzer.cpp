@@ -1,7 +1,7 @@
 // Feeds arbitrary bytes as a zlib stream to our check of image data streams, which must agree
-// with zlib: well formed exactly where zlib inflates the stream to its end (checksum aside),
-// and only for the size zlib gives. The first byte splits the stream into pieces of that many
-// bytes (0: whole), as IDAT chunks split it.
+// with zlib: well formed exactly where zlib inflates the stream to its end (checksum aside), to
+// the size zlib gives. The first byte splits the stream into pieces of that many bytes (0:
+// whole), as IDAT chunks split it.
 #include "platform/graphics/ZlibStreamCheck.h"
 #include "tests/common/ZlibVerdict.h"
 
@@ -21,11 +21,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         pieces.push_back(stream.subspan(at, std::min(pieceSize, stream.size() - at)));
 
     const auto zlib = ZlibInflatedSize(stream);
-    if (!zlib) {
-        // Any size: a stream zlib refuses is never well formed.
-        if (PngDecoder::ZlibStreamIsWellFormed(pieces, std::uint64_t(1) << 32)) std::abort();
-        return 0;
-    }
+    // No limit an input of this size could reach: the check counts what the stream makes.
+    if (PngDecoder::ZlibStreamSize(pieces, std::uint64_t(1) << 40) != zlib) std::abort();
+    if (!zlib) return 0;
     if (!PngDecoder::ZlibStreamIsWellFormed(pieces, *zlib)) std::abort();
     if (PngDecoder::ZlibStreamIsWellFormed(pieces, *zlib + 1)) std::abort();
     if (*zlib > 0 && PngDecoder::ZlibStreamIsWellFormed(pieces, *zlib - 1)) std::abort();

@@ -317,35 +317,40 @@ bool HeaderIsSound(BitSource& in) {
 
 }  // namespace
 
-bool ZlibStreamIsWellFormed(std::span<const std::span<const std::uint8_t>> pieces,
-                            std::uint64_t bytes, std::stop_token stop) {
+std::optional<std::uint64_t> ZlibStreamSize(std::span<const std::span<const std::uint8_t>> pieces,
+                                            std::uint64_t limit, std::stop_token stop) {
     static const FixedCodes fixed;
     BitSource in(pieces);
-    if (!HeaderIsSound(in)) return false;
+    if (!HeaderIsSound(in)) return std::nullopt;
     std::uint64_t out = 0;
     HuffmanCode literals;
     HuffmanCode distances;
     for (bool last = false; !last;) {
         // Each block takes at least ten bits, so a cut stream is caught within a block or two.
-        if (stop.stop_requested() || in.Overrun()) return false;
+        if (stop.stop_requested() || in.Overrun()) return std::nullopt;
         in.Refill();
         last = in.Take(1) == 1;
         bool sound = false;
         switch (in.Take(2)) {
-            case 0: sound = ReadStored(in, out, bytes); break;
-            case 1: sound = ReadSymbols(in, fixed.literals, fixed.distances, out, bytes); break;
+            case 0: sound = ReadStored(in, out, limit); break;
+            case 1: sound = ReadSymbols(in, fixed.literals, fixed.distances, out, limit); break;
             case 2:
                 sound = ReadCodes(in, literals, distances) &&
-                        ReadSymbols(in, literals, distances, out, bytes);
+                        ReadSymbols(in, literals, distances, out, limit);
                 break;
             default: break;
         }
-        if (!sound) return false;
+        if (!sound) return std::nullopt;
     }
     in.AlignToByte();
     in.Refill();
     in.Take(32);  // the checksum, ISA-L's to verify
-    return in.AtEnd() && out == bytes;
+    return in.AtEnd() ? std::optional(out) : std::nullopt;
+}
+
+bool ZlibStreamIsWellFormed(std::span<const std::span<const std::uint8_t>> pieces,
+                            std::uint64_t bytes, std::stop_token stop) {
+    return ZlibStreamSize(pieces, bytes, stop) == bytes;
 }
 
 }  // namespace PngDecoder

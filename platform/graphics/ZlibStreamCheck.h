@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <stop_token>
 
@@ -18,5 +19,10 @@ namespace PngDecoder {
 // of the checksum as the last of the pieces. False, early, once `stop` is requested.
 bool ZlibStreamIsWellFormed(std::span<const std::span<const std::uint8_t>> pieces,
                             std::uint64_t bytes, std::stop_token stop = {});
+
+// The bytes the stream inflates to where it is well formed as above and they are no more than
+// `limit`; nothing otherwise.
+std::optional<std::uint64_t> ZlibStreamSize(std::span<const std::span<const std::uint8_t>> pieces,
+                                            std::uint64_t limit, std::stop_token stop = {});
 
 }  // namespace PngDecoder
