@@ -2,9 +2,7 @@
 // pictures of every kind, and how each treats the PNG test suite.
 // Run: build/bench/png_decode_bench [--benchmark_filter=REGEX]
 #include "platform/graphics/PngDecoder.h"
-#include "platform/graphics/ZlibStreamCheck.h"
 #include "platform/system/SysUtils.h"
-#include "tests/common/ZlibVerdict.h"
 
 #include <benchmark/benchmark.h>
 #include <png.h>
@@ -15,7 +13,6 @@
 #include <algorithm>
 #include <memory>
 #include <random>
-#include <span>
 #include <vector>
 
 namespace {
@@ -116,7 +113,7 @@ bool DecodeWithLibpng(std::FILE* file, std::unique_ptr<unsigned char[]>& pixels,
 
 bool DecodeWithLibspng(std::FILE* file) {
     try {
-        benchmark::DoNotOptimize(PngDecoder::Decode(file, QStringLiteral("bench")));
+        benchmark::DoNotOptimize(PngDecoder::Load(file, QStringLiteral("bench")).image);
         return true;
     } catch (const EInvalidGraphic&) {
         return false;
@@ -161,41 +158,6 @@ void BM_Libpng(benchmark::State& state) {
         std::vector<png_bytep> rows;
         return DecodeWithLibpng(file, pixels, rows);
     });
-}
-
-// A picture's image data: the zlib stream its IDAT chunks carry, joined.
-std::vector<std::uint8_t> ImageData(const QString& path) {
-    QFile file(path);
-    file.open(QIODevice::ReadOnly);
-    const QByteArray png = file.readAll();
-    std::vector<std::uint8_t> stream;
-    for (qsizetype at = 8; at + 12 <= png.size();) {
-        const auto* chunk = reinterpret_cast<const std::uint8_t*>(png.constData() + at);
-        const std::size_t length =
-            std::size_t(chunk[0]) << 24 | chunk[1] << 16 | chunk[2] << 8 | chunk[3];
-        if (std::equal(chunk + 4, chunk + 8, "IDAT"))
-            stream.insert(stream.end(), chunk + 8, chunk + 8 + length);
-        at += qsizetype(length) + 12;
-    }
-    return stream;
-}
-
-// What runs beside ISA-L's inflate on the second core, over a picture's image data. Arguments:
-// the kind, the side, and 0 for our check of the stream or 1 for zlib inflating it whole,
-// checksum included (the check this one replaced).
-void BM_ImageDataCheck(benchmark::State& state) {
-    state.SetLabel(kKindNames[state.range(0)]);
-    const auto stream = ImageData(MakePicture(Kind(state.range(0)), int(state.range(1))));
-    const std::uint64_t bytes = ZlibInflatedSize(stream).value_or(0);
-    const std::span<const std::uint8_t> whole(stream);
-    for (auto _ : state) {
-        if (state.range(2) == 0) {
-            if (!PngDecoder::ZlibStreamIsWellFormed({&whole, 1}, bytes))
-                state.SkipWithError("the check refused the stream");
-        } else {
-            benchmark::DoNotOptimize(ZlibInflatedSize(stream, true));
-        }
-    }
 }
 
 // What TPngImage adds to libspng's decoding: premultiplying the alpha, in place.
@@ -261,9 +223,6 @@ BENCHMARK(BM_Libspng)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Libpng)
     ->ArgsProduct({{kPhoto, kFlat, kNoisy, kDeep, kPalette, kInterlaced}, {1024, 4096}})
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ImageDataCheck)
-    ->ArgsProduct({{kPhoto, kFlat, kNoisy, kDeep, kPalette, kInterlaced}, {1024, 4096}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Premultiply)->Arg(4096)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LibspngSuite)->Unit(benchmark::kMillisecond);

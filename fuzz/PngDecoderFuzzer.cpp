@@ -44,7 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const PngDecoder::Loaded& loaded = *fast.loaded;
     if (loaded.image != plain.loaded->image) std::abort();
     if (!loaded.interlaced) {
-        PngDecoder::RowDecoder rows(loaded.png, QStringLiteral("fuzz.png"));
+        PngDecoder::RowDecoder rows(loaded.kept, QStringLiteral("fuzz.png"));
         if (rows.Rows(0, loaded.image.height() - 1) != loaded.image) std::abort();
     }
     return 0;

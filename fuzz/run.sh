@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Fuzzes one target for a while:
-#   fuzz/run.sh FormReaderFuzzer|PngDecoderFuzzer|ZlibStreamCheckFuzzer [SECONDS]
+#   fuzz/run.sh FormReaderFuzzer|PngDecoderFuzzer [SECONDS]
 # Builds with clang, AddressSanitizer and UBSan into build-fuzz/, with Debian's libspng source
 # compiled in under the same instrumentation; new inputs that reach new code go to a scratch
 # corpus, crashes to build-fuzz/crashes/. Copy a crash into fuzz/corpus/ to keep it as a
@@ -22,7 +22,6 @@ case $target in
   PngDecoderFuzzer)
     seeds=("$root/fuzz/corpus/png" "$root/tests/data/pngsuite/png")
     options=(-dict="$root/fuzz/png.dict") ;;
-  ZlibStreamCheckFuzzer) seeds=("$root/fuzz/corpus/zlib") options=() ;;
 esac
 work="$root/build-fuzz/corpus-$target"
 mkdir -p "$work" "$root/build-fuzz/crashes"

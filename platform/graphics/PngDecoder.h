@@ -1,7 +1,7 @@
 // Decodes PNG pictures into the format Qt paints fastest, premultiplied ARGB32: libspng reads
 // and checks the chunks, the image data goes through PngImageData where it takes the picture.
-// Every chunk's CRC and the zlib checksum are verified, the chunks after the image included;
-// gamma is not applied; 16-bit samples are rounded to the nearest 8-bit value.
+// Every chunk's CRC is verified, the chunks after the image included, and the image data stream
+// must satisfy zlib; gamma is not applied; 16-bit samples are rounded to the nearest 8-bit value.
 #pragma once
 
 #include <QByteArray>
@@ -10,10 +10,12 @@
 #include <cstdint>
 #include <cstdio>
 #include <memory>
+#include <vector>
 
 namespace PngDecoder {
 
 class ImageDataDecoder;
+class LibspngReader;
 
 struct Limits {
     std::uint32_t maxSide = 1'000'000;          // pixels, either side
@@ -26,32 +28,44 @@ struct Limits {
 // own buffers and everything else.
 std::uint64_t DefaultDecodedBudget();
 
-// A picture decoded whole, with the bytes of the PNG as they were read (up to its end chunk),
-// from which RowDecoder can decode its rows again.
-struct Loaded {
-    QImage image;  // premultiplied ARGB32
-    QByteArray png;
-    bool interlaced = false;
-};
-
 // How the image data is decoded: by ISA-L and our own unfiltering where the picture is of a
 // kind that path takes (see PngImageData.h), or by libspng alone. The pixels and verdicts are
 // the same.
 enum class ImageDataPath { Fastest, Libspng };
 
-// Decodes the PNG that `file` is positioned at, reading the file once and keeping what it
-// read. `name` goes into messages. Throws EInvalidGraphic: not a PNG, damaged (with libspng's
-// words), or too large.
+// What decoding the rows again needs, as Load kept it.
+struct Kept {
+    struct Piece {
+        qsizetype offset;
+        std::uint32_t length;
+    };
+    // A PNG of the chunks that describe the picture and of its image data, ended by IEND.
+    QByteArray png;
+    // Where the image data's pieces lie in `png`, where the fast path decoded it.
+    std::vector<Piece> imageData;
+    ImageDataPath path = ImageDataPath::Libspng;  // the path that decoded the picture
+    Limits limits;
+};
+
+// A picture decoded whole, with what decoding its rows again needs.
+struct Loaded {
+    QImage image;  // premultiplied ARGB32
+    Kept kept;
+    bool interlaced = false;
+};
+
+// Decodes the PNG that `file` is positioned at, reading on to its end chunk. Where the fast
+// path declines, the file is read again from there. `name` goes into messages. Throws
+// EInvalidGraphic: not a PNG, damaged (with libspng's words), or too large.
 Loaded Load(std::FILE* file, const QString& name, const Limits& limits = {},
             ImageDataPath path = ImageDataPath::Fastest);
-QImage Decode(std::FILE* file, const QString& name, const Limits& limits = {});
 
-// Decodes the rows of a PNG that Load has read, from the top down, with the same pixels as
-// Load's, through the same path. Interlaced pictures can only be decoded whole, in one call for all
-// rows.
+// Decodes the rows of a picture that Load has read, from the top down, with the same pixels as
+// Load's, through the same path. Interlaced pictures can only be decoded whole, in one call for
+// all rows.
 class RowDecoder {
 public:
-    RowDecoder(const QByteArray& png, const QString& name);
+    RowDecoder(const Kept& kept, const QString& name);
     ~RowDecoder();
     RowDecoder(const RowDecoder&) = delete;
     RowDecoder& operator=(const RowDecoder&) = delete;
@@ -60,12 +74,11 @@ public:
     // previous call stopped, passing over the rows before `first`; rows go only downwards.
     QImage Rows(int first, int last);
 
-    struct Reader;  // libspng's state; Load decodes with it too
-
 private:
-    QByteArray png_;  // libspng reads it in place
-    std::unique_ptr<Reader> reader_;
-    std::unique_ptr<ImageDataDecoder> fast_;  // ISA-L's, where it takes the picture
+    Kept kept_;  // libspng reads its bytes in place
+    std::unique_ptr<LibspngReader> reader_;
+    std::unique_ptr<ImageDataDecoder> fast_;  // ISA-L's, where Load took that path
+    std::size_t nextPiece_ = 0;
 };
 
 }  // namespace PngDecoder

@@ -1,7 +1,7 @@
 #include "PngImageData.h"
 
 #include "PngUnfilter.h"
-#include "ZlibStreamCheck.h"
+#include "ZlibVerdict.h"
 
 #include <isa-l/igzip_lib.h>
 #include <algorithm>
@@ -23,26 +23,41 @@ enum ColorType : std::uint8_t {
 
 }  // namespace
 
+namespace {
+
+// The zlib header: deflate with a 32 KiB window and no preset dictionary. A smaller window is
+// valid but rare; zlib, libspng's inflater, checks back references against it only beyond what
+// one call's output holds, so its verdict depends on how it is fed: libspng's own decides.
+bool HeaderIsPlain(const std::uint8_t header[2]) {
+    return header[0] == 0x78 && (header[0] * 256 + header[1]) % 31 == 0 && !(header[1] & 0x20);
+}
+
+}  // namespace
+
 // The zlib stream over the IDAT chunks' data, inflated by ISA-L, which verifies the Adler-32.
 class ImageDataDecoder::Stream {
 public:
-    explicit Stream(std::span<const std::span<const std::uint8_t>> pieces)
-        : pieces_(pieces), state_(std::make_unique<inflate_state>()) {
+    explicit Stream(NextPiece next)
+        : next_(std::move(next)), state_(std::make_unique<inflate_state>()) {
         isal_inflate_init(state_.get());
         state_->crc_flag = ISAL_ZLIB;
     }
 
     // Inflates up to `room` bytes into `out`: how many it wrote, or -1 where the stream is
-    // damaged. Fewer than `room` where the stream or its input ended.
+    // damaged or its header is not plain. Fewer than `room` where the stream or its input ended.
     long Inflate(std::uint8_t* out, std::size_t room) {
         inflate_state& state = *state_;
         state.next_out = out;
         state.avail_out = std::uint32_t(room);
         while (state.avail_out > 0 && !Ended()) {
-            if (state.avail_in == 0 && next_ < pieces_.size()) {
-                const auto piece = pieces_[next_++];
-                state.next_in = const_cast<std::uint8_t*>(piece.data());
-                state.avail_in = std::uint32_t(piece.size());
+            if (state.avail_in == 0 && !inputEnded_) {
+                const auto piece = next_();
+                inputEnded_ = !piece;
+                if (piece && !TakeHeader(*piece)) return -1;
+                if (piece) {
+                    state.next_in = const_cast<std::uint8_t*>(piece->data());
+                    state.avail_in = std::uint32_t(piece->size());
+                }
                 continue;
             }
             // With its input all taken, ISA-L may still hold bits of it to inflate.
@@ -59,34 +74,22 @@ public:
 
     bool Ended() const { return state_->block_state == ISAL_BLOCK_FINISH; }
 
-    // Whether any byte of the IDAT data is left over.
-    bool InputLeft() const {
-        if (state_->avail_in != 0) return true;
-        return std::any_of(pieces_.begin() + long(next_), pieces_.end(),
-                           [](auto piece) { return !piece.empty(); });
+private:
+    // Looks at the stream's first two bytes as they come by, in one piece or two.
+    bool TakeHeader(std::span<const std::uint8_t> piece) {
+        for (std::size_t i = 0; i < piece.size() && headerHave_ < 2; ++i)
+            header_[headerHave_++] = piece[i];
+        return headerHave_ < 2 || HeaderIsPlain(header_);
     }
 
-private:
-    std::span<const std::span<const std::uint8_t>> pieces_;
-    std::size_t next_ = 0;
+    NextPiece next_;
+    bool inputEnded_ = false;
+    std::uint8_t header_[2] = {};
+    std::size_t headerHave_ = 0;
     std::unique_ptr<inflate_state> state_;  // ~100 KB
 };
 
 namespace {
-
-// The zlib header: deflate with a 32 KiB window and no preset dictionary. A smaller window is
-// valid but rare; zlib, libspng's inflater, takes back references beyond it (up to 32 KiB),
-// which ISA-L need not, so libspng decides.
-bool HeaderIsPlain(std::span<const std::span<const std::uint8_t>> pieces) {
-    std::uint8_t header[2];
-    std::size_t have = 0;
-    for (const auto piece : pieces) {
-        for (std::size_t i = 0; i < piece.size() && have < 2; ++i) header[have++] = piece[i];
-        if (have == 2) break;
-    }
-    return have == 2 && header[0] == 0x78 && (header[0] * 256 + header[1]) % 31 == 0 &&
-           !(header[1] & 0x20);
-}
 
 inline std::uint16_t Sample16(const std::uint8_t* p) { return std::uint16_t(p[0] << 8 | p[1]); }
 
@@ -211,10 +214,8 @@ std::vector<ImageDataDecoder::Pass> ImageDataDecoder::PassesOf(const ImageFormat
     return passes;
 }
 
-ImageDataDecoder::ImageDataDecoder(const ImageFormat& format,
-                                   std::vector<std::span<const std::uint8_t>> pieces)
-    : format_(format), pieces_(std::move(pieces)) {
-    failed_ = !TakesImageData(format.bitDepth, format.colorType) || !HeaderIsPlain(pieces_);
+ImageDataDecoder::ImageDataDecoder(const ImageFormat& format, NextPiece next) : format_(format) {
+    failed_ = !TakesImageData(format.bitDepth, format.colorType);
     if (failed_) return;
     bpp_ = std::size_t(Channels(format.colorType)) * format.bitDepth / 8;
     passes_ = PassesOf(format);
@@ -224,7 +225,7 @@ ImageDataDecoder::ImageDataDecoder(const ImageFormat& format,
     buffer_.resize(room_ + kRowSlack);
     previous_.resize(widest + kRowSlack);
     current_.resize(widest + kRowSlack);
-    stream_ = std::make_unique<Stream>(pieces_);
+    stream_ = std::make_unique<Stream>(std::move(next));
 }
 
 ImageDataDecoder::~ImageDataDecoder() = default;
@@ -273,7 +274,7 @@ bool ImageDataDecoder::Rows(std::uint32_t first, std::uint32_t last, QImage& out
 bool ImageDataDecoder::Ends() {
     std::uint8_t extra;
     return !failed_ && pass_ == passes_.size() && have_ == at_ &&
-           stream_->Inflate(&extra, 1) == 0 && stream_->Ended() && !stream_->InputLeft();
+           stream_->Inflate(&extra, 1) == 0 && stream_->Ended();
 }
 
 std::uint64_t ImageDataDecoder::StreamBytes() const {
@@ -282,18 +283,23 @@ std::uint64_t ImageDataDecoder::StreamBytes() const {
     return bytes;
 }
 
-bool DecodeImageData(const ImageFormat& format, std::vector<std::span<const std::uint8_t>> pieces,
-                     QImage& image) {
-    ImageDataDecoder decoder(format, pieces);
-    // The stream is checked against zlib's rules on a second core meanwhile.
+bool DecodeImageData(const ImageFormat& format, const NextPiece& next, QImage& image) {
+    // zlib judges the stream on a second core meanwhile, a piece behind at most.
+    ArrivingPieces arriving;
+    ImageDataDecoder decoder(format, [&] {
+        auto piece = next();
+        if (piece) arriving.Add(*piece);
+        return piece;
+    });
     const std::uint64_t bytes = decoder.StreamBytes();
-    bool wellFormed = false;
+    bool zlibTakes = false;
     std::jthread check(
-        [&](std::stop_token stop) { wellFormed = ZlibStreamIsWellFormed(pieces, bytes, stop); });
+        [&](std::stop_token stop) { zlibTakes = ZlibTakes(arriving, bytes, stop); });
     const bool decoded = decoder.Rows(0, format.height - 1, image) && decoder.Ends();
+    arriving.Close();
     if (!decoded) check.request_stop();
     check.join();
-    return decoded && wellFormed;
+    return decoded && zlibTakes;
 }
 
 }  // namespace PngDecoder

@@ -2,14 +2,16 @@
 // here: about three times as fast as through libspng, whose zlib inflate is most of a large
 // picture's decoding. Only the data is handled here; libspng reads and checks every other
 // chunk. The path is strict: where the stream is anything but exactly the picture's rows in one
-// well-formed zlib stream that zlib itself would also take (ZlibStreamCheck), it declines and
-// libspng decodes the picture and gives the verdict.
+// well-formed zlib stream that zlib itself also takes (ZlibVerdict.h), it declines and libspng
+// decodes the picture and gives the verdict. Like libspng, it ignores what follows the stream.
 #pragma once
 
 #include <QImage>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -46,12 +48,16 @@ int Channels(std::uint8_t colorType);
 // grey and truecolour. Pictures of 1, 2 or 4 bits per sample go to libspng.
 bool TakesImageData(std::uint8_t bitDepth, std::uint8_t colorType);
 
-// Decodes the zlib stream split over `pieces` (the IDAT chunks' data, in order) row by row, from
-// the top down, into RGBA8888 with the pixels libspng gives in RGBA8 with tRNS applied, 16-bit
-// samples rounded to the nearest 8-bit value.
+// The IDAT chunks' data, in order, a chunk at each call; nothing after the last one or where a
+// chunk cannot be had. The stream asks for a piece only once it has used up the one before.
+using NextPiece = std::function<std::optional<std::span<const std::uint8_t>>()>;
+
+// Decodes the zlib stream split over the pieces row by row, from the top down, into RGBA8888
+// with the pixels libspng gives in RGBA8 with tRNS applied, 16-bit samples rounded to the
+// nearest 8-bit value.
 class ImageDataDecoder {
 public:
-    ImageDataDecoder(const ImageFormat& format, std::vector<std::span<const std::uint8_t>> pieces);
+    ImageDataDecoder(const ImageFormat& format, NextPiece next);
     ~ImageDataDecoder();
     ImageDataDecoder(const ImageDataDecoder&) = delete;
     ImageDataDecoder& operator=(const ImageDataDecoder&) = delete;
@@ -62,7 +68,7 @@ public:
     // only the whole picture, in one call. False where it declines; from then on it does
     // nothing, and rows it wrote before may be part done.
     bool Rows(std::uint32_t first, std::uint32_t last, QImage& out);
-    // After the last row: whether the stream ends there, its checksum right, nothing after it.
+    // After the last row: whether the stream ends there, its checksum right.
     bool Ends();
     // The bytes the stream inflates to: every scanline with its filter-type byte.
     std::uint64_t StreamBytes() const;
@@ -79,7 +85,6 @@ private:
     const std::uint8_t* NextScanline(std::size_t bytes);
 
     ImageFormat format_;
-    std::vector<std::span<const std::uint8_t>> pieces_;
     std::unique_ptr<Stream> stream_;
     std::size_t bpp_ = 0;
     std::vector<Pass> passes_;
@@ -93,8 +98,8 @@ private:
 };
 
 // The whole picture into `image`, as large as the picture: true only where the stream ends
-// right after its last row and zlib takes the stream too.
-bool DecodeImageData(const ImageFormat& format, std::vector<std::span<const std::uint8_t>> pieces,
-                     QImage& image);
+// right after its last row and zlib takes the stream too. No piece is asked for after the one
+// where the stream ends.
+bool DecodeImageData(const ImageFormat& format, const NextPiece& next, QImage& image);
 
 }  // namespace PngDecoder

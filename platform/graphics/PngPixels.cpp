@@ -17,8 +17,8 @@ PngPixels::PngPixels(PngDecoder::Loaded loaded, const QString& name)
     : size_(loaded.image.size()), name_(name), whole_(std::move(loaded.image)) {
     // Interlaced rows come in seven passes over the whole picture, so no band of them can be
     // decoded alone; a picture that compresses badly is smaller decoded.
-    if (!loaded.interlaced && loaded.png.size() < whole_.sizeInBytes())
-        png_ = std::move(loaded.png);
+    if (!loaded.interlaced && loaded.kept.png.size() < whole_.sizeInBytes())
+        kept_ = std::move(loaded.kept);
     lastBottom_ = size_.height() - 1;
 }
 
@@ -29,7 +29,7 @@ int PngPixels::BandRows() const {
 }
 
 void PngPixels::Release() {
-    if (png_.isEmpty() || whole_.isNull()) return;
+    if (kept_.png.isEmpty() || whole_.isNull()) return;
     // The rows the last paint ended with are the likeliest to be painted next.
     const int top = std::max(0, lastBottom_ - BandRows() + 1);
     band_ = whole_.copy(0, top, size_.width(), lastBottom_ - top + 1);
@@ -57,7 +57,7 @@ void PngPixels::Draw(QPainter& painter, QPoint at, const QRect& area) {
 // at a time; the last band, up to `bottom`, is kept and left for the caller to draw.
 void PngPixels::DecodeBand(QPainter& painter, QPoint at, int top, int bottom) {
     band_ = QImage();
-    PngDecoder::RowDecoder decoder(png_, name_);
+    PngDecoder::RowDecoder decoder(kept_, name_);
     const int rows = BandRows();
     const int lastTop = std::max(0, bottom - rows + 1);
     for (int y = top; y < lastTop; y += rows) {
@@ -70,5 +70,5 @@ void PngPixels::DecodeBand(QPainter& painter, QPoint at, int top, int bottom) {
 
 QImage PngPixels::Whole() const {
     if (!whole_.isNull() || IsNull()) return whole_;
-    return PngDecoder::RowDecoder(png_, name_).Rows(0, size_.height() - 1);
+    return PngDecoder::RowDecoder(kept_, name_).Rows(0, size_.height() - 1);
 }

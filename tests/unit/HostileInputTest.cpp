@@ -20,6 +20,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <map>
+#include <string>
 
 namespace {
 
@@ -125,6 +127,58 @@ QByteArray Animated() {
            frameControl(1) + Chunk("fdAT", BigEndian(2) + Compressed(green)) + Iend();
 }
 
+// A file written in pieces, each bytes or a run of zeros left as a hole: a gigabyte of chunk
+// data then takes no room on disk.
+struct Piece {
+    QByteArray bytes;
+    qint64 zeros = 0;
+};
+using Pieces = std::vector<Piece>;
+
+// The CRC of `length` zero bytes following `crc`, from one 8 MiB block's.
+uLong CrcOfZeros(uLong crc, qint64 length) {
+    constexpr qint64 kBlock = 8 << 20;
+    static const uLong block = [] {
+        const QByteArray zeros(kBlock, '\0');
+        return crc32(0, reinterpret_cast<const Bytef*>(zeros.constData()), uInt(kBlock));
+    }();
+    for (; length >= kBlock; length -= kBlock) crc = crc32_combine(crc, block, kBlock);
+    const QByteArray rest(int(length), '\0');
+    return crc32(crc, reinterpret_cast<const Bytef*>(rest.constData()), uInt(length));
+}
+
+// `count` chunks of the type, each of `length` zero bytes with a right CRC.
+Pieces ZeroChunks(const char* type, int count, qint64 length) {
+    const uLong crc = CrcOfZeros(crc32(0, reinterpret_cast<const Bytef*>(type), 4), length);
+    Pieces pieces;
+    for (int i = 0; i < count; ++i) {
+        pieces.push_back({BigEndian(quint32(length)) + QByteArray(type, 4)});
+        pieces.push_back({{}, length});
+        pieces.push_back({BigEndian(quint32(crc))});
+    }
+    return pieces;
+}
+
+std::function<void(const QString&)> Sparse(std::function<Pieces()> pieces) {
+    return [pieces](const QString& path) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
+        for (const Piece& piece : pieces()) {
+            file.write(piece.bytes);
+            file.seek(file.pos() + piece.zeros);
+        }
+    };
+}
+
+// A 64 x 64 picture with `inserted` put in `at` bytes from its end, or after its header.
+const QByteArray kPicture64 = Encoded(Filled(64, 64, qRgb(40, 50, 60)));
+Pieces Picture64With(Pieces inserted, bool afterHeader) {
+    const qsizetype at = afterHeader ? 33 : kPicture64.size() - 12;  // before IEND
+    inserted.insert(inserted.begin(), {kPicture64.left(at)});
+    inserted.push_back({kPicture64.mid(at)});
+    return inserted;
+}
+
 QByteArray PaletteHeader() { return PngSignature() + Ihdr(4, 4, 3); }
 QByteArray TwoColours() { return Chunk("PLTE", QByteArray("\xFF\0\0\0\0\xFF", 6)); }
 
@@ -133,7 +187,12 @@ struct Row {
     std::function<void(const QString& path)> make;
     const char* expected;     // the start of the loader's outcome
     qint64 decodedBytes = 0;  // what the shown picture needs
+    // A row of the same picture without the extra data: the peak may exceed that row's by a
+    // fixed buffer's worth at most (a few hundred KiB were measured).
+    const char* samePictureAs = nullptr;
 };
+
+constexpr long kFixedBufferKiB = 1024;
 
 void Write(const QString& path, const QByteArray& bytes) {
     QFile file(path);
@@ -176,6 +235,24 @@ TEST(HostileInputTest, EachEndsRightWithinAFewTimesThePicturesMemory) {
                                                      Compressed(QByteArray(64 << 20, '\0'))));
          }),
          "refused EInvalidGraphic"},
+        {"64 x 64 picture", File([] { return kPicture64; }), "shown 64x64 #FF28323C",
+         64 * 64 * 4},
+        // Chunks nobody needs pass through a fixed buffer, whatever their number and size.
+        {"64 x 64 after 1 GiB of private chunks",
+         Sparse([] { return Picture64With(ZeroChunks("prVt", 128, 8 << 20), true); }),
+         "shown 64x64 #FF28323C", 64 * 64 * 4,
+         "64 x 64 picture"},
+        {"64 x 64 before 1 GiB of private chunks",
+         Sparse([] { return Picture64With(ZeroChunks("prVt", 128, 8 << 20), false); }),
+         "shown 64x64 #FF28323C", 64 * 64 * 4,
+         "64 x 64 picture"},
+        {"64 x 64 with 1 GiB of IDAT after the stream's end",
+         Sparse([] { return Picture64With(ZeroChunks("IDAT", 128, 8 << 20), false); }),
+         "shown 64x64 #FF28323C", 64 * 64 * 4,
+         "64 x 64 picture"},
+        {"64 x 64 with one 1 GiB tEXt",
+         Sparse([] { return Picture64With(ZeroChunks("tEXt", 1, 1ll << 30), true); }),
+         "refused EInvalidGraphic"},
         {"IDAT going on with 300 MB of zeros", File([] { return WithTrailingZeros(300ll << 20); }),
          "shown 64x64 #FF7F7F7F", 64 * 64 * 4},
         {"IHDR twice", File([] {
@@ -197,6 +274,7 @@ TEST(HostileInputTest, EachEndsRightWithinAFewTimesThePicturesMemory) {
          "shown 4x4 #FFFF0000", 4 * 4 * 4},
     };
     long tinyPeakKiB = 0;
+    std::map<std::string, long> peaksKiB;
     for (const Row& row : rows) {
         QTemporaryDir folder;
         row.make(folder.filePath("test.png"));
@@ -209,6 +287,10 @@ TEST(HostileInputTest, EachEndsRightWithinAFewTimesThePicturesMemory) {
             << row.what << ": " << run.outcome << " instead of " << row.expected;
         const long boundKiB = 2 * tinyPeakKiB + 3 * row.decodedBytes / 1024;
         EXPECT_LE(run.peakKiB, boundKiB) << row.what;
+        peaksKiB[row.what] = run.peakKiB;
+        if (row.samePictureAs) {
+            EXPECT_LE(run.peakKiB, peaksKiB.at(row.samePictureAs) + kFixedBufferKiB) << row.what;
+        }
     }
 }
 
@@ -218,11 +300,11 @@ TEST(HostileInputTest, APictureCutShortAtAnyByteIsRefused) {
     QByteArray whole = Encoded(picture);
     for (qsizetype length = 1; length < whole.size(); ++length) {
         std::FILE* file = fmemopen(whole.data(), std::size_t(length), "rb");
-        EXPECT_THROW(PngDecoder::Decode(file, "cut.png"), EInvalidGraphic) << "cut at " << length;
+        EXPECT_THROW(PngDecoder::Load(file, "cut.png"), EInvalidGraphic) << "cut at " << length;
         std::fclose(file);
     }
     std::FILE* file = fmemopen(whole.data(), std::size_t(whole.size()), "rb");
-    EXPECT_EQ(PngDecoder::Decode(file, "whole.png").size(), QSize(16, 16));
+    EXPECT_EQ(PngDecoder::Load(file, "whole.png").image.size(), QSize(16, 16));
     std::fclose(file);
 }
 

@@ -168,7 +168,20 @@ INSTANTIATE_TEST_SUITE_P(
                   return Chunk("IDAT", stream.left(30)) + Chunk("tEXt", "a\0b") +
                          Chunk("IDAT", stream.mid(30));
               },
-              false}),
+              false},
+        // libspng's limits count the chunks before and after the image data together.
+        Shape{"600 texts before the image data and 600 after", 8, 2, 3,
+              [](const QByteArray& raw) {
+                  const QByteArray texts = Chunk("tEXt", QByteArray("a\0b", 3)).repeated(600);
+                  return texts + Chunk("IDAT", Deflated(raw)) + texts;
+              },
+              false},
+        Shape{"600 texts before the image data and 300 after", 8, 2, 3,
+              [](const QByteArray& raw) {
+                  const QByteArray texts = Chunk("tEXt", QByteArray("a\0b", 3)).repeated(300);
+                  return texts + texts + Chunk("IDAT", Deflated(raw)) + texts;
+              },
+              true}),
     [](const auto& info) { return CaseName(info.param.name); });
 
 // ISA-L inflates a dynamic block whose Huffman codes are incomplete, which zlib, and so libspng,

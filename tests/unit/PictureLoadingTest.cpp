@@ -161,10 +161,10 @@ TEST_F(PictureLoadingTest, RefusesAPictureOverTheMemoryBudget) {
     ASSERT_TRUE(file);
     PngDecoder::Limits limits;
     limits.maxDecodedBytes = 100 * 100 * 4 - 1;
-    EXPECT_THROW(PngDecoder::Decode(file, "test.png", limits), EInvalidGraphic);
+    EXPECT_THROW(PngDecoder::Load(file, "test.png", limits), EInvalidGraphic);
     std::rewind(file);
     limits.maxDecodedBytes = 100 * 100 * 4;
-    EXPECT_EQ(PngDecoder::Decode(file, "test.png", limits).size(), QSize(100, 100));
+    EXPECT_EQ(PngDecoder::Load(file, "test.png", limits).image.size(), QSize(100, 100));
     std::fclose(file);
 }
 

@@ -25,7 +25,7 @@ QImage DecodePng(const QImage& picture) {
     EXPECT_TRUE(picture.save(&buffer, "PNG"));
     EXPECT_EQ(bytes.at(24), 16) << "written with 16-bit samples";
     std::FILE* file = fmemopen(bytes.data(), std::size_t(bytes.size()), "rb");
-    QImage decoded = PngDecoder::Decode(file, "deep.png");
+    QImage decoded = PngDecoder::Load(file, "deep.png").image;
     std::fclose(file);
     return decoded;
 }

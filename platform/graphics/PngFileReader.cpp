@@ -1,0 +1,213 @@
+#include "PngFileReader.h"
+
+#include "PngChunkFormat.h"
+#include "PngImageData.h"
+#include "platform/system/HugePages.h"
+
+#include <isa-l/crc.h>
+#include <isa-l/igzip_lib.h>
+#include <spng.h>
+#include <algorithm>
+
+namespace PngDecoder {
+namespace {
+
+constexpr qsizetype kHeaderEnd = 33;  // the signature and IHDR
+constexpr qsizetype kHeaderCrcAt = 29;
+
+void SetCrc(std::uint8_t* chunk, std::size_t dataLength) {
+    WriteU32(chunk + kChunkHead + dataLength, crc32_gzip_refl(0, chunk + 4, dataLength + 4));
+}
+
+// An IDAT chunk of one row of zeros, filter type 0, in a zlib stream of one stored block.
+QByteArray OneRowOfImageData(std::size_t rowBytes) {
+    const std::size_t row = 1 + rowBytes;
+    const std::size_t length = 2 + 5 + row + 4;
+    QByteArray chunk(qsizetype(kChunkHead + length + kChunkCrc), '\0');
+    auto* p = reinterpret_cast<std::uint8_t*>(chunk.data());
+    WriteU32(p, std::uint32_t(length));
+    std::copy_n("IDAT", 4, p + 4);
+    std::uint8_t* data = p + kChunkHead;
+    data[0] = 0x78;
+    data[1] = 0x01;
+    data[2] = 1;  // the final block, stored
+    data[3] = std::uint8_t(row);
+    data[5] = std::uint8_t(~row);
+    data[6] = 0xFF;
+    WriteU32(data + 7 + row, isal_adler32(1, data + 7, row));
+    SetCrc(p, length);
+    return chunk;
+}
+
+}  // namespace
+
+PngFileReader::PngFileReader(std::FILE* file, std::uint64_t room)
+    : file_(file), start_(std::ftell(file)) {
+    kept_.reserve(qsizetype(std::min<std::uint64_t>(room, kMaxChunkLength)));
+    // The image data is written once, front to back: huge pages spare a fault per page.
+    AdviseHugePages(kept_.data(), std::size_t(kept_.capacity()));
+}
+
+int PngFileReader::Read(spng_ctx*, void* user, void* destination, std::size_t length) {
+    return static_cast<PngFileReader*>(user)->Read(static_cast<std::uint8_t*>(destination),
+                                                   length);
+}
+
+int PngFileReader::Read(std::uint8_t* destination, std::size_t length) {
+    // The stand-in's image data follows only once the real data has been taken.
+    if (dataHeadWaiting_) return SPNG_IO_ERROR;
+    const auto given = std::min(length, std::size_t(standInBytes_.size() - standInAt_));
+    std::copy_n(standInBytes_.constData() + standInAt_, given, destination);
+    standInAt_ += qsizetype(given);
+    destination += given;
+    length -= given;
+    if (length == 0) return 0;
+    // libspng reads a chunk's length and type alone.
+    if (standIn_ && !dataSeen_ && length == sizeof head_ && BetweenChunks() &&
+        SubstituteImageData(destination))
+        return 0;
+    const std::size_t early = std::min(length, aheadEnd_ - aheadAt_);
+    std::copy_n(ahead_ + aheadAt_, early, destination);
+    aheadAt_ += early;
+    const std::size_t wanted = length - early;
+    const std::size_t read = wanted ? std::fread(destination + early, 1, wanted, file_) : 0;
+    Track(destination, early + read);
+    if (read == wanted) return 0;
+    return std::feof(file_) ? SPNG_IO_EOF : SPNG_IO_ERROR;
+}
+
+bool PngFileReader::SubstituteImageData(std::uint8_t* destination) {
+    if (aheadAt_ == aheadEnd_) {
+        aheadAt_ = 0;
+        aheadEnd_ = std::fread(ahead_, 1, sizeof ahead_, file_);
+    }
+    if (aheadEnd_ - aheadAt_ < sizeof ahead_ || !IsType(ahead_, "IDAT")) return false;
+    std::copy_n(ahead_, sizeof ahead_, dataHead_);
+    aheadAt_ = aheadEnd_ = 0;
+    std::copy_n(standInData_.constData(), kChunkHead, destination);
+    standInBytes_ = standInData_.mid(kChunkHead);
+    standInAt_ = 0;
+    dataSeen_ = dataHeadWaiting_ = true;
+    return true;
+}
+
+void PngFileReader::Track(const std::uint8_t* bytes, std::size_t count) {
+    while (count > 0) {
+        std::size_t take;
+        if (signatureLeft_ > 0) {
+            take = std::min(count, signatureLeft_);
+            kept_.append(reinterpret_cast<const char*>(bytes), qsizetype(take));
+            signatureLeft_ -= take;
+        } else if (chunkLeft_ == 0) {
+            take = std::min(count, sizeof head_ - headHave_);
+            std::copy_n(bytes, take, head_ + headHave_);
+            headHave_ += take;
+            if (headHave_ == sizeof head_) BeginChunk();
+        } else {
+            take = std::size_t(std::min<std::uint64_t>(count, chunkLeft_));
+            if (keepChunk_) kept_.append(reinterpret_cast<const char*>(bytes), qsizetype(take));
+            chunkLeft_ -= take;
+        }
+        bytes += take;
+        count -= take;
+    }
+}
+
+void PngFileReader::BeginChunk() {
+    headHave_ = 0;
+    chunkLeft_ = std::uint64_t(ReadU32(head_)) + kChunkCrc;
+    chunkIsData_ = IsType(head_, "IDAT");
+    // Only the chunks libspng needs to decode the rows: what the samples mean, then the data.
+    const bool describes = IsType(head_, "IHDR") || IsType(head_, "PLTE") || IsType(head_, "tRNS");
+    keepChunk_ = chunkIsData_ ? keepData_ : describes && !dataSeen_;
+    dataSeen_ = dataSeen_ || chunkIsData_;
+    if (keepChunk_) kept_.append(reinterpret_cast<const char*>(head_), sizeof head_);
+}
+
+std::span<const std::uint8_t> PngFileReader::PeekStart(std::size_t count) {
+    aheadAt_ = 0;
+    aheadEnd_ = std::fread(ahead_, 1, std::min(count, sizeof ahead_), file_);
+    return {ahead_, aheadEnd_};
+}
+
+bool PngFileReader::StandIn() {
+    // libspng has read the header up to its CRC.
+    std::uint8_t crc[4];
+    if (kept_.size() != kHeaderCrcAt || chunkLeft_ != sizeof crc || Read(crc, sizeof crc) != 0)
+        return false;
+    auto* header = reinterpret_cast<std::uint8_t*>(kept_.data());
+    if (crc32_gzip_refl(0, header + 12, 17) != ReadU32(crc)) return false;
+    standInBytes_ = kept_.left(kHeaderEnd);
+    auto* p = reinterpret_cast<std::uint8_t*>(standInBytes_.data());
+    WriteU32(p + 16, 1);  // width
+    WriteU32(p + 20, 1);  // height
+    p[28] = 0;            // not interlaced
+    SetCrc(p + 8, 13);
+    standInAt_ = 0;
+    const std::uint8_t depth = p[24], colorType = p[25];
+    standInData_ = OneRowOfImageData((std::size_t(Channels(colorType)) * depth + 7) / 8);
+    standIn_ = true;
+    return true;
+}
+
+std::optional<std::span<const std::uint8_t>> PngFileReader::NextImageData() {
+    if (failed_) return std::nullopt;
+    if (dataHeadWaiting_) {
+        dataHeadWaiting_ = false;
+        Track(dataHead_, sizeof dataHead_);
+    } else if (chunkLeft_ == 0) {
+        std::uint8_t head[sizeof head_];
+        if (aheadEnd_ != aheadAt_ || std::fread(head, 1, sizeof head, file_) != sizeof head) {
+            failed_ = true;
+            return std::nullopt;
+        }
+        if (!IsType(head, "IDAT")) {
+            std::copy_n(head, sizeof head, ahead_);
+            aheadAt_ = 0;
+            aheadEnd_ = sizeof head;
+            return std::nullopt;
+        }
+        Track(head, sizeof head);
+    }
+    // At the start of a kept IDAT chunk's data, its length and type the last kept bytes.
+    const std::uint64_t length = ReadU32(head_);
+    const qsizetype at = kept_.size();
+    failed_ = !chunkIsData_ || !keepChunk_ || chunkLeft_ != length + kChunkCrc ||
+              length > kMaxChunkLength ||
+              std::uint64_t(kept_.capacity() - at) < chunkLeft_;  // the data read would move
+    if (failed_) return std::nullopt;
+    kept_.resize(at + qsizetype(chunkLeft_));
+    auto* data = reinterpret_cast<std::uint8_t*>(kept_.data()) + at;
+    failed_ = std::fread(data, 1, std::size_t(chunkLeft_), file_) != chunkLeft_ ||
+              crc32_gzip_refl(0, data - 4, length + 4) != ReadU32(data + length);
+    chunkLeft_ = 0;
+    if (failed_) return std::nullopt;
+    return std::span<const std::uint8_t>(data, std::size_t(length));
+}
+
+QByteArray PngFileReader::TakePng() {
+    static const char iend[] = {0, 0, 0, 0, 'I', 'E', 'N', 'D', '\xAE', 'B', '\x60', '\x82'};
+    kept_.append(iend, sizeof iend);
+    kept_.squeeze();
+    return std::move(kept_);
+}
+
+bool PngFileReader::Rewind() {
+    if (start_ < 0 || std::fseek(file_, start_, SEEK_SET) != 0) return false;
+    std::clearerr(file_);
+    kept_.resize(0);
+    keepData_ = true;
+    failed_ = false;
+    signatureLeft_ = 8;
+    headHave_ = 0;
+    chunkLeft_ = 0;
+    dataSeen_ = false;
+    aheadAt_ = aheadEnd_ = 0;
+    standIn_ = false;
+    standInBytes_.clear();
+    standInAt_ = 0;
+    dataHeadWaiting_ = false;
+    return true;
+}
+
+}  // namespace PngDecoder

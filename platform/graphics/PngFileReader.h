@@ -1,0 +1,98 @@
+// Reads a PNG file front to back, for libspng and for the image-data path, following its chunks
+// as they pass. It keeps only what decoding the rows again needs: the signature, IHDR, PLTE and
+// tRNS, and the IDAT chunks while image data is wanted. Any other chunk, of any size and number,
+// goes through the caller's buffer and is not kept, so the memory a picture costs does not grow
+// with whatever else its file carries.
+#pragma once
+
+#include <QByteArray>
+#include <cstdint>
+#include <cstdio>
+#include <optional>
+#include <span>
+
+struct spng_ctx;
+
+namespace PngDecoder {
+
+class PngFileReader {
+public:
+    // Reads `file` from where it stands. Room for `room` kept bytes is reserved (not touched) up
+    // front, so that image data handed out by NextImageData stays where it is as more is read.
+    PngFileReader(std::FILE* file, std::uint64_t room);
+
+    // libspng's read callback: exactly `length` bytes, or SPNG_IO_EOF or SPNG_IO_ERROR.
+    static int Read(spng_ctx*, void* user, void* destination, std::size_t length);
+
+    // The first bytes, up to 8 of them, read ahead and left to be read again: fewer where the
+    // file is shorter.
+    std::span<const std::uint8_t> PeekStart(std::size_t count);
+
+    // Whether IDAT chunks that begin from now on are kept.
+    void KeepImageData(bool keep) { keepData_ = keep; }
+
+    // For the image-data path, once a libspng context has read the header and no more: from
+    // here on, the reader shows libspng a stand-in picture of the same kind, 1 x 1 pixels with
+    // one row of image data in place of the real IDAT chunks, so that a new context reads and
+    // checks every other chunk of the file as it would for the real picture, from the
+    // signature on, while the real image data goes to NextImageData. False where the header's
+    // CRC is wrong.
+    bool StandIn();
+
+    // Once libspng has read the stand-in's IDAT length and type: the real IDAT chunks' data, a
+    // chunk at each call, read into the kept bytes with its CRC verified. Nothing at the end of
+    // the run of IDAT chunks, where the next chunk is left for Read, and nothing where a chunk is
+    // damaged or cut short: Failed() then.
+    std::optional<std::span<const std::uint8_t>> NextImageData();
+    // Whether libspng has been given the stand-in's IDAT length and type, and waits for its data.
+    bool AtImageData() const { return dataHeadWaiting_; }
+    bool Failed() const { return failed_; }
+    // Whether a read has met the file's end.
+    bool ReachedEnd() const { return std::feof(file_) != 0; }
+
+    // The kept bytes so far.
+    const QByteArray& Kept() const { return kept_; }
+    // The kept chunks ended by IEND: a PNG of the picture's rows that libspng reads.
+    QByteArray TakePng();
+
+    // Starts again at the first byte it read, with nothing kept and no stand-in. False where the
+    // file cannot.
+    bool Rewind();
+
+private:
+    int Read(std::uint8_t* destination, std::size_t length);
+    // Follows the chunks over bytes of the file as they are handed out, keeping those of kept
+    // chunks.
+    void Track(const std::uint8_t* bytes, std::size_t count);
+    void BeginChunk();
+    bool BetweenChunks() const { return signatureLeft_ == 0 && chunkLeft_ == 0 && headHave_ == 0; }
+    // At the start of a chunk's length and type, read ahead: the stand-in's IDAT in place of the
+    // first real one.
+    bool SubstituteImageData(std::uint8_t* destination);
+
+    std::FILE* file_;
+    long start_;
+    QByteArray kept_;
+    bool keepData_ = true;
+    bool failed_ = false;
+
+    std::size_t signatureLeft_ = 8;
+    std::uint8_t head_[8] = {};  // the length and type of the chunk being read
+    std::size_t headHave_ = 0;
+    std::uint64_t chunkLeft_ = 0;  // of its data and CRC; 0 between chunks
+    bool keepChunk_ = false;
+    bool chunkIsData_ = false;
+    bool dataSeen_ = false;
+    std::uint8_t ahead_[8] = {};  // bytes of the file read ahead, handed out before the rest
+    std::size_t aheadAt_ = 0, aheadEnd_ = 0;
+
+    // The stand-in's bytes, handed to libspng in place of the file's.
+    bool standIn_ = false;
+    QByteArray standInBytes_;  // still to be handed out
+    qsizetype standInAt_ = 0;
+    QByteArray standInData_;          // its IDAT chunk
+    std::uint8_t dataHead_[8] = {};  // the first real IDAT's length and type
+    bool dataHeadWaiting_ = false;
+};
+
+}  // namespace PngDecoder

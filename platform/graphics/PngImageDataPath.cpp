@@ -1,0 +1,36 @@
+#include "PngImageDataPath.h"
+
+#include "PngFileReader.h"
+#include "PngImageData.h"
+#include "PngLibspng.h"
+
+namespace PngDecoder {
+
+bool DecodeImageDataFast(PngFileReader& file, const spng_ihdr& header, const QString& name,
+                         const Limits& limits, QImage& image, std::vector<Kept::Piece>& pieces) {
+    if (!TakesImageData(header.bit_depth, header.color_type) || !file.StandIn()) return false;
+    // libspng reads the chunks before the image data and stops after the stand-in's first IDAT
+    // length and type.
+    LibspngReader standIn(name, limits);
+    if (spng_set_png_stream(standIn.Context(), PngFileReader::Read, &file) != 0 ||
+        spng_decode_chunks(standIn.Context()) != 0 || !file.AtImageData())
+        return false;
+    const auto* kept = reinterpret_cast<const std::uint8_t*>(file.Kept().constData());
+    const auto next = [&] {
+        const auto piece = file.NextImageData();
+        if (piece) pieces.push_back({piece->data() - kept, std::uint32_t(piece->size())});
+        return piece;
+    };
+    if (!DecodeImageData(FormatOf(standIn.Context(), header), next, image) || file.Failed())
+        return false;
+    // The stand-in's row, then every chunk after the image data, IDAT chunks after the one where
+    // the stream ended checked and passed over as libspng does. libspng takes the end of the file
+    // in place of IEND; a file cut short there is damaged all the same.
+    file.KeepImageData(false);
+    std::uint8_t pixel[4];
+    return spng_decode_image(standIn.Context(), pixel, sizeof pixel, SPNG_FMT_RGBA8,
+                             SPNG_DECODE_TRNS) == 0 &&
+           spng_decode_chunks(standIn.Context()) == 0 && !file.ReachedEnd();
+}
+
+}  // namespace PngDecoder

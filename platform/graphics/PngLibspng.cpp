@@ -1,0 +1,101 @@
+#include "PngLibspng.h"
+
+#include "platform/system/Messages.h"
+#include "platform/system/SysUtils.h"
+
+namespace PngDecoder {
+
+void Refuse(const QString& name, int error) {
+    switch (error) {
+        case SPNG_ESIGNATURE: throw EInvalidGraphic(Messages::NotAPngPicture(name));
+        case SPNG_ECHUNK_LIMITS: throw EInvalidGraphic(Messages::PictureDataTooLarge(name));
+        default: throw EInvalidGraphic(Messages::DamagedPicture(name, error));
+    }
+}
+
+LibspngReader::LibspngReader(const QString& name, const Limits& limits)
+    : context_(spng_ctx_new(0)), name_(name) {
+    if (!context_) throw std::bad_alloc();
+    // A damaged CRC is an error for critical and ancillary chunks alike.
+    Check(name_, spng_set_crc_action(Context(), SPNG_CRC_ERROR, SPNG_CRC_ERROR));
+    Check(name_, spng_set_chunk_limits(Context(), limits.maxChunkBytes, limits.maxAncillaryBytes));
+}
+
+// libspng's 8-bit output of a 16-bit picture drops the low byte (0x00FF becomes 0, not 1), so
+// such pictures are read as 16-bit rows and rounded to the nearest 8-bit value here.
+void LibspngReader::Decode(int first, QImage& rows) {
+    const bool deep = header_.bit_depth == 16;
+    if (!started_) {
+        Check(name_, spng_decode_image(Context(), nullptr, 0, deep ? SPNG_FMT_RGBA16 : SPNG_FMT_RGBA8,
+                                       SPNG_DECODE_TRNS | SPNG_DECODE_PROGRESSIVE));
+        started_ = true;
+        if (deep)
+            samples_.resize(std::size_t(header_.width) * 4);
+        else
+            passedOver_.resize(std::size_t(header_.width) * 4);
+    }
+    const int last = first + rows.height() - 1;
+    int error = ended_ ? SPNG_EOI : 0;
+    while (error == 0) {
+        spng_row_info row{};
+        error = spng_get_row_info(Context(), &row);
+        if (error != 0) break;
+        const int y = int(row.row_num);
+        if (y > last && !header_.interlace_method) return;
+        std::uint8_t* out = y >= first && y <= last ? rows.scanLine(y - first) : nullptr;
+        if (deep) {
+            error = spng_decode_row(Context(), samples_.data(), samples_.size() * 2);
+            if (error != 0 && error != SPNG_EOI) break;
+            if (!out) continue;
+            // A picture without interlacing fills its rows as the last pass does.
+            const int pass = header_.interlace_method ? row.pass : 6;
+            for (std::size_t x = kAdam7FirstColumn[pass]; x < header_.width;
+                 x += kAdam7ColumnStep[pass]) {
+                for (std::size_t c = 0; c < 4; ++c) out[x * 4 + c] = RoundTo8Bits(samples_[x * 4 + c]);
+            }
+        } else {
+            error = spng_decode_row(Context(), out ? out : passedOver_.data(),
+                                    std::size_t(header_.width) * 4);
+        }
+    }
+    if (error != SPNG_EOI) Refuse(name_, error);
+    ended_ = true;
+}
+
+ImageFormat FormatOf(spng_ctx* context, const spng_ihdr& header) {
+    ImageFormat format;
+    format.width = header.width;
+    format.height = header.height;
+    format.bitDepth = header.bit_depth;
+    format.colorType = header.color_type;
+    format.interlaced = header.interlace_method != 0;
+    spng_trns trns{};
+    const bool hasTrns = spng_get_trns(context, &trns) == 0;
+    if (header.color_type == 3) {
+        spng_plte plte{};
+        if (spng_get_plte(context, &plte) != 0) plte.n_entries = 0;
+        for (std::size_t i = 0; i < 256; ++i) {
+            std::uint8_t* entry = &format.palette[i * 4];
+            if (i < plte.n_entries) {
+                entry[0] = plte.entries[i].red;
+                entry[1] = plte.entries[i].green;
+                entry[2] = plte.entries[i].blue;
+            }
+            entry[3] = hasTrns && i < trns.n_type3_entries ? trns.type3_alpha[i] : 255;
+        }
+    } else if (hasTrns) {
+        format.hasKey = true;
+        if (header.color_type == 0)
+            format.key[0] = trns.gray;
+        else {
+            format.key[0] = trns.red;
+            format.key[1] = trns.green;
+            format.key[2] = trns.blue;
+        }
+    }
+    return format;
+}
+
+ImageFormat LibspngReader::Format() const { return FormatOf(Context(), header_); }
+
+}  // namespace PngDecoder
