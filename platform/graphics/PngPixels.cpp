@@ -67,8 +67,3 @@ void PngPixels::DecodeBand(QPainter& painter, QPoint at, int top, int bottom) {
     band_ = decoder.Rows(lastTop, bottom);
     bandTop_ = lastTop;
 }
-
-QImage PngPixels::Whole() const {
-    if (!whole_.isNull() || IsNull()) return whole_;
-    return PngDecoder::RowDecoder(kept_, name_).Rows(0, size_.height() - 1);
-}

@@ -25,8 +25,6 @@ public:
     void Draw(QPainter& painter, QPoint at, const QRect& area);
     // Lets the decoded picture go where its rows can be decoded again from fewer bytes.
     void Release();
-    // The whole picture, decoded again where it was let go.
-    QImage Whole() const;
 
 private:
     void DecodeBand(QPainter& painter, QPoint at, int top, int bottom);

@@ -17,7 +17,8 @@ public:
     virtual int Height() const = 0;
     virtual bool Empty() const = 0;
     // Draws the picture with its top-left at `at`; only `area` (the painter's coordinates) needs
-    // painting.
+    // painting. Throws where pixels let go cannot be had again (std::bad_alloc, EInvalidGraphic);
+    // the picture is as before, and a later call tries again.
     virtual void Draw(QPainter& painter, QPoint at, const QRect& area) const = 0;
     // Called once the picture is on screen: pixels that can be had again may go until needed.
     virtual void ReleasePixels() {}
@@ -39,8 +40,8 @@ public:
     void ReleasePixels() override { pixels_.Release(); }
     std::unique_ptr<TGraphic> Clone() const override;
 
-    // The whole picture, premultiplied ARGB32.
-    QImage Image() const { return pixels_.Whole(); }
+    // Whether the decoded picture is held whole: after ReleasePixels, only where its rows cannot
+    // be decoded again from fewer bytes. Drawing looks the same either way; the memory differs.
     bool HoldsDecodedPixels() const { return pixels_.HoldsWhole(); }
 
 private:

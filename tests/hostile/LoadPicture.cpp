@@ -3,6 +3,7 @@
 // peak resident memory, "peak N kB". One load in a process of its own, so that its memory is
 // its own: a child's ru_maxrss would also count the pages of the parent it was forked from.
 #include "platform/graphics/TGraphic.h"
+#include "tests/common/DrawnPicture.h"
 #include "platform/system/SysUtils.h"
 
 #include <cstdio>
@@ -14,8 +15,8 @@ int main() {
     try {
         TPngImage png;
         png.LoadFromFile("test.png");
-        const QImage& image = png.Image();
-        std::printf("shown %dx%d #%08X\n", image.width(), image.height(), image.pixel(0, 0));
+        const QImage corner = Drawn(png, QRect(0, 0, 1, 1));
+        std::printf("shown %dx%d #%08X\n", png.Width(), png.Height(), corner.pixel(0, 0));
     } catch (const EFOpenError& error) {
         std::printf("refused EFOpenError: %s\n", error.Message().toUtf8().constData());
     } catch (const EInvalidGraphic& error) {

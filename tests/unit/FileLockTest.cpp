@@ -1,6 +1,7 @@
 // The shared lock on test.png: only another process's write lock refuses the picture; a file
 // system that takes no locks at all does not.
 #include "platform/graphics/TGraphic.h"
+#include "tests/common/DrawnPicture.h"
 #include "platform/system/FileStream.h"
 #include "platform/system/SysUtils.h"
 
@@ -59,7 +60,7 @@ TEST(FileLockTest, OnlyAConflictingWriteLockRefusesThePicture) {
         if (c.refused) {
             EXPECT_TRUE(message.contains(QString::fromUtf8("書き込み用"))) << message.toStdString();
         } else {
-            EXPECT_EQ(png.Image().size(), QSize(3, 2)) << std::strerror(c.error);
+            EXPECT_EQ(Drawn(png).size(), QSize(3, 2)) << std::strerror(c.error);
         }
     }
 }

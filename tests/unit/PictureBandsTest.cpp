@@ -3,6 +3,7 @@
 #include "../common/CaseName.h"
 #include "../common/TestPictures.h"
 #include "platform/graphics/TGraphic.h"
+#include "tests/common/DrawnPicture.h"
 
 #include <gtest/gtest.h>
 #include <QPainter>
@@ -97,7 +98,7 @@ TEST_P(PictureBandsTest, EveryBandAfterTheReleaseIsAsDecodedWhole) {
     }
     TPngImage png;
     ASSERT_NO_THROW(png.LoadFromFile(path));
-    const QImage whole = png.Image();
+    const QImage whole = Drawn(png);
     png.ReleasePixels();
     EXPECT_EQ(png.HoldsDecodedPixels(), c.keepsDecoded);
 
@@ -118,7 +119,7 @@ TEST_P(PictureBandsTest, EveryBandAfterTheReleaseIsAsDecodedWhole) {
         }
         EXPECT_EQ(drawn, expected) << "rows " << band.first << " to " << band.last;
     }
-    EXPECT_EQ(png.Image(), whole) << "the whole picture again";
+    EXPECT_EQ(Drawn(png), whole) << "the whole picture again";
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, PictureBandsTest, testing::ValuesIn(kCases),

@@ -1,4 +1,5 @@
 // Opening and decoding test.png: what is refused, and why, in the user's words.
+#include "../common/DrawnPicture.h"
 #include "../common/LatinWords.h"
 #include "platform/graphics/PngDecoder.h"
 #include "platform/graphics/TGraphic.h"
@@ -12,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <cstdio>
 
 namespace {
 
@@ -211,17 +213,29 @@ TEST_F(PictureLoadingTest, RefusesACompressedTextThatInflatesBeyondItsLimit) {
         << message.toStdString();
 }
 
+// What the process holds in memory, in KiB.
+long ResidentKiB() {
+    long pages = 0, resident = 0;
+    std::FILE* statm = std::fopen("/proc/self/statm", "r");
+    if (statm && std::fscanf(statm, "%ld %ld", &pages, &resident) != 2) resident = 0;
+    if (statm) std::fclose(statm);
+    return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
 TEST_F(PictureLoadingTest, CopiesOfAPictureShareItsPixels) {
-    QImage picture(64, 64, QImage::Format_ARGB32);
+    QImage picture(2048, 2048, QImage::Format_ARGB32);
     picture.fill(Qt::yellow);
     ASSERT_TRUE(picture.save(Path("test.png"), "PNG"));
     TPngImage png;
     png.LoadFromFile(Path("test.png"));
+    const long before = ResidentKiB();
     TPicture holder;
     holder.SetGraphic(&png);
+    // Pixels of its own would take 16 MiB.
+    EXPECT_LT(ResidentKiB() - before, 1024);
     const auto* copy = dynamic_cast<const TPngImage*>(holder.Graphic());
     ASSERT_TRUE(copy) << "the copy is of the same class";
-    EXPECT_EQ(copy->Image().constBits(), png.Image().constBits());
+    EXPECT_EQ(Drawn(*copy, QRect(0, 0, 8, 8)), Drawn(png, QRect(0, 0, 8, 8)));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Every picture of the PNG test suite: the valid ones decode to the reference pixels, the
 // corrupt ones (names starting with x) are refused.
 #include "platform/graphics/TGraphic.h"
+#include "tests/common/DrawnPicture.h"
 #include "platform/system/SysUtils.h"
 
 #include <gtest/gtest.h>
@@ -49,8 +50,7 @@ TEST_P(PngSuiteTest, DecodesToTheReferenceOrIsRefused) {
         return;
     }
     ASSERT_NO_THROW(png.LoadFromFile(path));
-    const QImage& image = png.Image();
-    ASSERT_EQ(image.format(), QImage::Format_ARGB32_Premultiplied);
+    const QImage image = Drawn(png);
 
     // 16-bit pictures are compared with their 8-bit reduction: exact where it is rounded here,
     // within one of the reduction another decoder made.
