@@ -2,6 +2,7 @@
 // error, in the build's language but for the names, readable without a Japanese font too.
 #include "../common/LatinWords.h"
 #include "../common/TestPictures.h"
+#include "CopiesForOtherUsers.h"
 #include "ProgramTest.h"
 
 #include <sys/stat.h>
@@ -75,6 +76,7 @@ TEST_F(ErrorReportTest, GoesToStandardErrorAsOneLineInTheBuildsLanguage) {
          true,
          {"XDG_CONFIG_HOME=config"}},
     };
+    CopiesForOtherUsers forNobody;
     for (const ReportCase& c : cases) {
         SCOPED_TRACE(c.what);
         std::filesystem::remove_all(folder_);
@@ -83,10 +85,12 @@ TEST_F(ErrorReportTest, GoesToStandardErrorAsOneLineInTheBuildsLanguage) {
         const std::filesystem::path errors =
             folder_.parent_path() / (folder_.filename().string() + ".stderr");
         LaunchOptions options{{"LC_ALL=C", "LANG=C"}, errors.string(), {}};
+        std::string executable = STRIPVIEW_EXECUTABLE;
         for (const std::string& entry : c.launch) {
             if (entry == "nobody") {
                 options.through = {"setpriv", "--reuid=nobody", "--regid=nogroup",
                                    "--clear-groups"};
+                executable = forNobody.Copy(STRIPVIEW_EXECUTABLE);
             } else if (entry.rfind("XDG_CONFIG_HOME=", 0) == 0) {
                 const std::string home = (folder_ / entry.substr(16)).string();
                 ASSERT_EQ(RunCommand("XDG_CONFIG_HOME=" + home + " fc-list :lang=ja"), "")
@@ -95,7 +99,7 @@ TEST_F(ErrorReportTest, GoesToStandardErrorAsOneLineInTheBuildsLanguage) {
                 options.environment.push_back("XDG_CONFIG_HOME=" + home);
             }
         }
-        Start(options);
+        Start(options, executable);
         DismissErrorBox();
         WaitForMainWindow();
         EXPECT_EQ(client_.width, 489);

@@ -4,6 +4,7 @@
 // the exact blend of the picture under it.
 #include "../common/StripPixels.h"
 #include "../common/TestPictures.h"
+#include "CopiesForOtherUsers.h"
 #include "ProgramTest.h"
 
 #include <csignal>
@@ -46,7 +47,9 @@ protected:
         ProgramTest::SetUp();
         ASSERT_TRUE(picture_.save(QString::fromStdString((folder_ / "test.png").string()), "PNG"));
         session_ = (folder_ / "session.pid").string();
-        Start({{}, {}, {INPUT_METHOD_SESSION, "run", session_}});
+        // As root, the session and the program in it run as nobody.
+        Start({{}, {}, {forTheSession_.Copy(INPUT_METHOD_SESSION), "run", session_}},
+              forTheSession_.Copy(STRIPVIEW_EXECUTABLE));
         ASSERT_TRUE(WaitUntil([&] { return !ReadAll(session_).empty(); }, 20s))
             << "the input method session did not start the program";
         windowOwner_ = std::stoi(ReadAll(session_));
@@ -80,6 +83,7 @@ protected:
 
     const QImage picture_ = Gradient(640, 480);
     std::string session_;
+    CopiesForOtherUsers forTheSession_;
 };
 
 TEST_F(InputMethodTest, ConvertsAReadingAndCommitsItOverTheSelection) {

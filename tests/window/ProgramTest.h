@@ -91,8 +91,9 @@ protected:
     }
     void TearDown() override { std::filesystem::remove_all(folder_); }
 
-    void Start(const LaunchOptions& options = {}) {
-        program_.emplace(STRIPVIEW_EXECUTABLE, folder_.string(), options);
+    void Start(const LaunchOptions& options = {},
+               const std::string& executable = STRIPVIEW_EXECUTABLE) {
+        program_.emplace(executable, folder_.string(), options);
         windowOwner_ = program_->Pid();
     }
 
