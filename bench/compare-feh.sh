@@ -27,15 +27,11 @@ server=""
 cleanup() {
   [ -n "$server" ] && kill "$server" 2>/dev/null && wait "$server" 2>/dev/null
   stop_session_bus
+  remove_runtime_folder
   rm -rf "$work"
 }
 trap cleanup EXIT
-
-# A desktop session has a runtime folder of its own.
-if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
-  export XDG_RUNTIME_DIR="$work/runtime"
-  mkdir -m 700 "$XDG_RUNTIME_DIR"
-fi
+make_runtime_folder
 
 # Without a session bus, libdbus would run dbus-launch at every start, which no desktop user
 # waits for: all programs run on one bus that outlives them, as a desktop's does.

@@ -13,8 +13,9 @@ if [ -n "${DISPLAY:-}" ]; then
   exec "$STRIPVIEW_BUILD/stripview"
 fi
 
+make_runtime_folder
+trap 'stop_virtual_display; remove_runtime_folder' EXIT
 start_virtual_display
-trap stop_virtual_display EXIT
 "$STRIPVIEW_BUILD/stripview" &
 program=$!
 window=$(timeout 20 xdotool search --sync --onlyvisible --pid "$program" | head -n1)

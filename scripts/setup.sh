@@ -87,6 +87,22 @@ stop_session_bus() {
   STRIPVIEW_BUS_PID=""
 }
 
+# A desktop session gives its programs a runtime folder of their own, and Qt warns without one.
+# Where there is none, makes one (mode 0700) and exports it; remove_runtime_folder removes it.
+make_runtime_folder() {
+  [ -n "${XDG_RUNTIME_DIR:-}" ] && return 0
+  STRIPVIEW_RUNTIME_DIR=$(mktemp -d)
+  chmod 700 "$STRIPVIEW_RUNTIME_DIR"
+  export XDG_RUNTIME_DIR=$STRIPVIEW_RUNTIME_DIR
+}
+
+remove_runtime_folder() {
+  [ -n "${STRIPVIEW_RUNTIME_DIR:-}" ] || return 0
+  rm -rf "$STRIPVIEW_RUNTIME_DIR"
+  unset XDG_RUNTIME_DIR
+  STRIPVIEW_RUNTIME_DIR=""
+}
+
 # Starts Xvfb and openbox on a free display, and a session bus where there is none, and exports
 # DISPLAY; stop_virtual_display ends them.
 start_virtual_display() {
