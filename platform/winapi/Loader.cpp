@@ -22,7 +22,7 @@ const QStringList kLayeredChildSystems = {
 };
 
 QString ResourcePath(const QString& type, const QString& name, int language) {
-    return QStringLiteral(":/resources/%1/%2/%3").arg(type, name).arg(language);
+    return QStringLiteral(":/resources/%1/%2/%3").arg(type, name, QString::number(language));
 }
 
 ManifestFindings& Findings() {
