@@ -76,8 +76,9 @@ void WritePicture(const QString& path, Kind kind, int side) {
 }
 
 QString MakePicture(Kind kind, int side) {
-    const QString path = QDir::temp().filePath(
-        QStringLiteral("stripview-bench-%1-%2.png").arg(kKindNames[kind]).arg(side));
+    const QString path =
+        QDir::temp().filePath(QStringLiteral("stripview-bench-%1-%2.png")
+                                  .arg(QLatin1String(kKindNames[kind]), QString::number(side)));
     if (!QFile::exists(path)) WritePicture(path, kind, side);
     return path;
 }

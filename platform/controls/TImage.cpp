@@ -20,8 +20,8 @@ void TImage::paintEvent(QPaintEvent* event) {
     } catch (const std::exception&) {
         // The pixels could not be had again, short of memory most likely; no exception may
         // leave an event handler. The parent's colour shows there until a later paint succeeds.
-        painter.fillRect(event->rect(), parentWidget() ? parentWidget()->palette().window()
-                                                       : palette().window());
+        painter.fillRect(event->rect(),
+                         parentWidget() ? parentWidget()->palette().window() : palette().window());
         return;
     }
     if (shown_) return;

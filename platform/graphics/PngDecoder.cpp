@@ -100,8 +100,7 @@ RowDecoder::RowDecoder(const Kept& kept, const QString& name)
     Check(name, spng_set_png_buffer(reader_->Context(), kept_.png.constData(),
                                     std::size_t(kept_.png.size())));
     reader_->ReadHeader();
-    if (kept_.path != ImageDataPath::Fastest || spng_decode_chunks(reader_->Context()) != 0)
-        return;
+    if (kept_.path != ImageDataPath::Fastest || spng_decode_chunks(reader_->Context()) != 0) return;
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(kept_.png.constData());
     fast_ = std::make_unique<ImageDataDecoder>(
         reader_->Format(), [this, bytes]() -> std::optional<std::span<const std::uint8_t>> {

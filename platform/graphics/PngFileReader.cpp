@@ -49,8 +49,7 @@ PngFileReader::PngFileReader(std::FILE* file, std::uint64_t room)
 }
 
 int PngFileReader::Read(spng_ctx*, void* user, void* destination, std::size_t length) {
-    return static_cast<PngFileReader*>(user)->Read(static_cast<std::uint8_t*>(destination),
-                                                   length);
+    return static_cast<PngFileReader*>(user)->Read(static_cast<std::uint8_t*>(destination), length);
 }
 
 int PngFileReader::Read(std::uint8_t* destination, std::size_t length) {

@@ -90,7 +90,7 @@ private:
     bool standIn_ = false;
     QByteArray standInBytes_;  // still to be handed out
     qsizetype standInAt_ = 0;
-    QByteArray standInData_;          // its IDAT chunk
+    QByteArray standInData_;         // its IDAT chunk
     std::uint8_t dataHead_[8] = {};  // the first real IDAT's length and type
     bool dataHeadWaiting_ = false;
 };

@@ -293,8 +293,7 @@ bool DecodeImageData(const ImageFormat& format, const NextPiece& next, QImage& i
     });
     const std::uint64_t bytes = decoder.StreamBytes();
     bool zlibTakes = false;
-    std::jthread check(
-        [&](std::stop_token stop) { zlibTakes = ZlibTakes(arriving, bytes, stop); });
+    std::jthread check([&](std::stop_token stop) { zlibTakes = ZlibTakes(arriving, bytes, stop); });
     const bool decoded = decoder.Rows(0, format.height - 1, image) && decoder.Ends();
     arriving.Close();
     if (!decoded) check.request_stop();

@@ -26,8 +26,9 @@ LibspngReader::LibspngReader(const QString& name, const Limits& limits)
 void LibspngReader::Decode(int first, QImage& rows) {
     const bool deep = header_.bit_depth == 16;
     if (!started_) {
-        Check(name_, spng_decode_image(Context(), nullptr, 0, deep ? SPNG_FMT_RGBA16 : SPNG_FMT_RGBA8,
-                                       SPNG_DECODE_TRNS | SPNG_DECODE_PROGRESSIVE));
+        Check(name_,
+              spng_decode_image(Context(), nullptr, 0, deep ? SPNG_FMT_RGBA16 : SPNG_FMT_RGBA8,
+                                SPNG_DECODE_TRNS | SPNG_DECODE_PROGRESSIVE));
         started_ = true;
         if (deep)
             samples_.resize(std::size_t(header_.width) * 4);
@@ -51,7 +52,8 @@ void LibspngReader::Decode(int first, QImage& rows) {
             const int pass = header_.interlace_method ? row.pass : 6;
             for (std::size_t x = kAdam7FirstColumn[pass]; x < header_.width;
                  x += kAdam7ColumnStep[pass]) {
-                for (std::size_t c = 0; c < 4; ++c) out[x * 4 + c] = RoundTo8Bits(samples_[x * 4 + c]);
+                for (std::size_t c = 0; c < 4; ++c)
+                    out[x * 4 + c] = RoundTo8Bits(samples_[x * 4 + c]);
             }
         } else {
             error = spng_decode_row(Context(), out ? out : passedOver_.data(),
