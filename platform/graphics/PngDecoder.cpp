@@ -8,7 +8,6 @@
 #include "platform/system/Messages.h"
 #include "platform/system/SysUtils.h"
 
-#include <sys/stat.h>
 #include <unistd.h>
 #include <algorithm>
 #include <cstring>
@@ -16,12 +15,13 @@
 namespace PngDecoder {
 namespace {
 
-// Room for the rest of the file: the kept bytes never outgrow it, at most `most`.
+// Room for the rest of the file, at most `most`: the kept bytes of a sound picture are fewer.
 std::uint64_t RoomFor(std::FILE* file, std::uint64_t most) {
-    struct stat status {};
     const long at = std::ftell(file);
-    if (::fstat(::fileno(file), &status) != 0 || at < 0 || status.st_size <= at) return 0;
-    return std::min(std::uint64_t(status.st_size - at), most);
+    if (at < 0 || std::fseek(file, 0, SEEK_END) != 0) return 0;
+    const long end = std::ftell(file);
+    if (std::fseek(file, at, SEEK_SET) != 0 || end <= at) return 0;
+    return std::min(std::uint64_t(end - at), most);
 }
 
 // Tells a file that is no PNG from a PNG cut short before the decoder sees either.
@@ -38,15 +38,17 @@ void DecodeWithLibspng(PngFileReader& file, const QString& name, const Limits& l
                        QImage& image) {
     if (!file.Rewind()) Refuse(name, SPNG_IO_ERROR);
     LibspngReader reader(name, limits);
-    Check(name, spng_set_png_stream(reader.Context(), PngFileReader::Read, &file));
+    Check(name, spng_set_png_stream(reader.Context(), PngFileReader::ReadForLibspng, &file));
     reader.ReadHeader();
     reader.Decode(0, image);
     // libspng passes over the rest of the image data once it has the last row.
     file.KeepImageData(false);
     // Reading on to IEND verifies the last image chunk's CRC and everything after it. libspng
-    // takes the end of the file in place of IEND; a file cut short there is damaged all the same.
+    // takes a file that ends within IEND for a whole one; a file cut short there is damaged all
+    // the same.
     Check(name, spng_decode_chunks(reader.Context()));
     if (file.ReachedEnd()) Refuse(name, SPNG_EOF);
+    file.Describe(DescriptionChunks(reader.Context(), reader.Header().color_type));
 }
 
 }  // namespace
@@ -64,7 +66,7 @@ Loaded Load(std::FILE* file, const QString& name, const Limits& limits, ImageDat
     PngFileReader source(file, RoomFor(file, budget));
     CheckSignature(source, name);
     auto reader = std::make_unique<LibspngReader>(name, limits);
-    Check(name, spng_set_png_stream(reader->Context(), PngFileReader::Read, &source));
+    Check(name, spng_set_png_stream(reader->Context(), PngFileReader::ReadForLibspng, &source));
     reader->ReadHeader();
     const spng_ihdr header = reader->Header();
     // Judge the size from the header, before anything big is allocated.

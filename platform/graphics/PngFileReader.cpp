@@ -48,7 +48,7 @@ PngFileReader::PngFileReader(std::FILE* file, std::uint64_t room)
     AdviseHugePages(kept_.data(), std::size_t(kept_.capacity()));
 }
 
-int PngFileReader::Read(spng_ctx*, void* user, void* destination, std::size_t length) {
+int PngFileReader::ReadForLibspng(spng_ctx*, void* user, void* destination, std::size_t length) {
     return static_cast<PngFileReader*>(user)->Read(static_cast<std::uint8_t*>(destination), length);
 }
 
@@ -95,7 +95,7 @@ void PngFileReader::Track(const std::uint8_t* bytes, std::size_t count) {
         std::size_t take;
         if (signatureLeft_ > 0) {
             take = std::min(count, signatureLeft_);
-            kept_.append(reinterpret_cast<const char*>(bytes), qsizetype(take));
+            Keep(bytes, take);
             signatureLeft_ -= take;
         } else if (chunkLeft_ == 0) {
             take = std::min(count, sizeof head_ - headHave_);
@@ -104,7 +104,7 @@ void PngFileReader::Track(const std::uint8_t* bytes, std::size_t count) {
             if (headHave_ == sizeof head_) BeginChunk();
         } else {
             take = std::size_t(std::min<std::uint64_t>(count, chunkLeft_));
-            if (keepChunk_) kept_.append(reinterpret_cast<const char*>(bytes), qsizetype(take));
+            if (keepChunk_) Keep(bytes, take);
             chunkLeft_ -= take;
         }
         bytes += take;
@@ -116,11 +116,25 @@ void PngFileReader::BeginChunk() {
     headHave_ = 0;
     chunkLeft_ = std::uint64_t(ReadU32(head_)) + kChunkCrc;
     chunkIsData_ = IsType(head_, "IDAT");
-    // Only the chunks libspng needs to decode the rows: what the samples mean, then the data.
-    const bool describes = IsType(head_, "IHDR") || IsType(head_, "PLTE") || IsType(head_, "tRNS");
-    keepChunk_ = chunkIsData_ ? keepData_ : describes && !dataSeen_;
+    // The palette and transparency are kept as libspng took them (Describe): a file may hold
+    // any number of either, of any size, that libspng passes over.
+    keepChunk_ = chunkIsData_ ? keepData_ : IsType(head_, "IHDR") && kept_.size() == 8;
     dataSeen_ = dataSeen_ || chunkIsData_;
-    if (keepChunk_) kept_.append(reinterpret_cast<const char*>(head_), sizeof head_);
+    keptChunkAt_ = kept_.size();
+    chunkCrc_ = crc32_gzip_refl(0, head_ + 4, 4);
+    if (keepChunk_) Keep(head_, sizeof head_);
+}
+
+void PngFileReader::Keep(const void* bytes, std::size_t count) {
+    if (pinned_ && std::size_t(kept_.capacity() - kept_.size()) < count) {
+        failed_ = true;
+        return;
+    }
+    kept_.append(static_cast<const char*>(bytes), qsizetype(count));
+}
+
+bool PngFileReader::ReadFully(void* destination, std::size_t count) {
+    return std::fread(destination, 1, count, file_) == count;
 }
 
 std::span<const std::uint8_t> PngFileReader::PeekStart(std::size_t count) {
@@ -149,39 +163,72 @@ bool PngFileReader::StandIn() {
     return true;
 }
 
+void PngFileReader::Describe(const QByteArray& chunks) { kept_.insert(kHeaderEnd, chunks); }
+
 std::optional<std::span<const std::uint8_t>> PngFileReader::NextImageData() {
-    if (failed_) return std::nullopt;
-    if (dataHeadWaiting_) {
-        dataHeadWaiting_ = false;
-        Track(dataHead_, sizeof dataHead_);
-    } else if (chunkLeft_ == 0) {
-        std::uint8_t head[sizeof head_];
-        if (aheadEnd_ != aheadAt_ || std::fread(head, 1, sizeof head, file_) != sizeof head) {
-            failed_ = true;
-            return std::nullopt;
+    while (!failed_) {
+        if (dataHeadWaiting_) {
+            dataHeadWaiting_ = false;
+            Track(dataHead_, sizeof dataHead_);
+        } else if (chunkLeft_ == 0) {
+            std::uint8_t head[sizeof head_];
+            failed_ = aheadEnd_ != aheadAt_ || !ReadFully(head, sizeof head);
+            if (failed_) break;
+            if (!IsType(head, "IDAT")) {
+                std::copy_n(head, sizeof head, ahead_);
+                aheadAt_ = 0;
+                aheadEnd_ = sizeof head;
+                break;
+            }
+            Track(head, sizeof head);
         }
-        if (!IsType(head, "IDAT")) {
-            std::copy_n(head, sizeof head, ahead_);
-            aheadAt_ = 0;
-            aheadEnd_ = sizeof head;
-            return std::nullopt;
+        failed_ = !chunkIsData_ || !keepChunk_ || ReadU32(head_) > kMaxChunkLength;
+        if (failed_) break;
+        if (chunkLeft_ == kChunkCrc) {
+            std::uint8_t crc[kChunkCrc];
+            failed_ = !ReadFully(crc, sizeof crc) || ReadU32(crc) != chunkCrc_;
+            Keep(crc, sizeof crc);
+            chunkLeft_ = 0;
+            continue;
         }
-        Track(head, sizeof head);
+        const std::size_t count =
+            std::size_t(std::min<std::uint64_t>(chunkLeft_ - kChunkCrc, kPieceBytes));
+        const qsizetype at = kept_.size();
+        pinned_ = true;
+        failed_ = std::size_t(kept_.capacity() - at) < count;
+        if (failed_) break;
+        kept_.resize(at + qsizetype(count));
+        auto* data = reinterpret_cast<std::uint8_t*>(kept_.data()) + at;
+        failed_ = !ReadFully(data, count);
+        if (failed_) break;
+        chunkCrc_ = crc32_gzip_refl(chunkCrc_, data, count);
+        chunkLeft_ -= count;
+        return std::span<const std::uint8_t>(data, count);
     }
-    // At the start of a kept IDAT chunk's data, its length and type the last kept bytes.
-    const std::uint64_t length = ReadU32(head_);
-    const qsizetype at = kept_.size();
-    failed_ = !chunkIsData_ || !keepChunk_ || chunkLeft_ != length + kChunkCrc ||
-              length > kMaxChunkLength ||
-              std::uint64_t(kept_.capacity() - at) < chunkLeft_;  // the data read would move
-    if (failed_) return std::nullopt;
-    kept_.resize(at + qsizetype(chunkLeft_));
-    auto* data = reinterpret_cast<std::uint8_t*>(kept_.data()) + at;
-    failed_ = std::fread(data, 1, std::size_t(chunkLeft_), file_) != chunkLeft_ ||
-              crc32_gzip_refl(0, data - 4, length + 4) != ReadU32(data + length);
+    return std::nullopt;
+}
+
+bool PngFileReader::EndImageData() {
+    pinned_ = false;
+    if (chunkLeft_ == 0) return true;
+    std::uint8_t skipped[64 << 10];
+    for (std::uint64_t left = chunkLeft_ - kChunkCrc; left > 0;) {
+        const std::size_t count = std::size_t(std::min<std::uint64_t>(left, sizeof skipped));
+        if (!ReadFully(skipped, count)) return false;
+        chunkCrc_ = crc32_gzip_refl(chunkCrc_, skipped, count);
+        left -= count;
+    }
+    std::uint8_t crc[kChunkCrc];
     chunkLeft_ = 0;
-    if (failed_) return std::nullopt;
-    return std::span<const std::uint8_t>(data, std::size_t(length));
+    if (!ReadFully(crc, sizeof crc) || ReadU32(crc) != chunkCrc_) return false;
+    // The chunk as far as it was kept, with a CRC of its own.
+    auto* chunk = reinterpret_cast<std::uint8_t*>(kept_.data()) + keptChunkAt_;
+    const std::size_t length = std::size_t(kept_.size() - keptChunkAt_) - kChunkHead;
+    WriteU32(chunk, std::uint32_t(length));
+    std::uint8_t keptCrc[kChunkCrc];
+    WriteU32(keptCrc, crc32_gzip_refl(0, chunk + 4, length + 4));
+    Keep(keptCrc, sizeof keptCrc);
+    return true;
 }
 
 QByteArray PngFileReader::TakePng() {
@@ -195,6 +242,7 @@ bool PngFileReader::Rewind() {
     if (start_ < 0 || std::fseek(file_, start_, SEEK_SET) != 0) return false;
     std::clearerr(file_);
     kept_.resize(0);
+    pinned_ = false;
     keepData_ = true;
     failed_ = false;
     signatureLeft_ = 8;

@@ -1,8 +1,8 @@
 // Reads a PNG file front to back, for libspng and for the image-data path, following its chunks
-// as they pass. It keeps only what decoding the rows again needs: the signature, IHDR, PLTE and
-// tRNS, and the IDAT chunks while image data is wanted. Any other chunk, of any size and number,
-// goes through the caller's buffer and is not kept, so the memory a picture costs does not grow
-// with whatever else its file carries.
+// as they pass. It keeps only what decoding the rows again needs: the signature and IHDR, the
+// palette and transparency as libspng took them (Describe), and the IDAT chunks while image data
+// is wanted, on the image-data path no more of them than the stream needs. Any other chunk, of
+// any size and number, goes through the caller's buffer and is not kept.
 #pragma once
 
 #include <QByteArray>
@@ -18,11 +18,12 @@ namespace PngDecoder {
 class PngFileReader {
 public:
     // Reads `file` from where it stands. Room for `room` kept bytes is reserved (not touched) up
-    // front, so that image data handed out by NextImageData stays where it is as more is read.
+    // front: image data handed out by NextImageData must stay where it is as more is read, so
+    // the image-data path fails where the kept bytes would outgrow the room.
     PngFileReader(std::FILE* file, std::uint64_t room);
 
     // libspng's read callback: exactly `length` bytes, or SPNG_IO_EOF or SPNG_IO_ERROR.
-    static int Read(spng_ctx*, void* user, void* destination, std::size_t length);
+    static int ReadForLibspng(spng_ctx*, void* user, void* destination, std::size_t length);
 
     // The first bytes, up to 8 of them, read ahead and left to be read again: fewer where the
     // file is shorter.
@@ -39,11 +40,19 @@ public:
     // CRC is wrong.
     bool StandIn();
 
+    // Keeps `chunks`, the palette and transparency as libspng took them, after the header.
+    void Describe(const QByteArray& chunks);
+
     // Once libspng has read the stand-in's IDAT length and type: the real IDAT chunks' data, a
-    // chunk at each call, read into the kept bytes with its CRC verified. Nothing at the end of
-    // the run of IDAT chunks, where the next chunk is left for Read, and nothing where a chunk is
-    // damaged or cut short: Failed() then.
+    // piece of at most kPieceBytes at each call, read into the kept bytes, each chunk's CRC
+    // verified with its last piece. Nothing at the end of the run of IDAT chunks, where the next
+    // chunk is left for libspng, and nothing where a chunk is damaged or cut short, or the room
+    // is full: Failed() then.
     std::optional<std::span<const std::uint8_t>> NextImageData();
+    static constexpr std::size_t kPieceBytes = 256 << 10;
+    // Once the stream has ended: passes over the rest of the IDAT chunk it ended in, checking its
+    // CRC, and keeps that chunk only as far as it was read. False where the CRC is wrong.
+    bool EndImageData();
     // Whether libspng has been given the stand-in's IDAT length and type, and waits for its data.
     bool AtImageData() const { return dataHeadWaiting_; }
     bool Failed() const { return failed_; }
@@ -61,6 +70,9 @@ public:
 
 private:
     int Read(std::uint8_t* destination, std::size_t length);
+    // Appends to the kept bytes, unless that would move image data handed out: Failed() then.
+    void Keep(const void* bytes, std::size_t count);
+    bool ReadFully(void* destination, std::size_t count);
     // Follows the chunks over bytes of the file as they are handed out, keeping those of kept
     // chunks.
     void Track(const std::uint8_t* bytes, std::size_t count);
@@ -83,6 +95,9 @@ private:
     bool keepChunk_ = false;
     bool chunkIsData_ = false;
     bool dataSeen_ = false;
+    qsizetype keptChunkAt_ = 0;   // where the chunk being read starts in the kept bytes
+    std::uint32_t chunkCrc_ = 0;  // of its type and the data read so far, on the image-data path
+    bool pinned_ = false;         // image data has been handed out
     std::uint8_t ahead_[8] = {};  // bytes of the file read ahead, handed out before the rest
     std::size_t aheadAt_ = 0, aheadEnd_ = 0;
 

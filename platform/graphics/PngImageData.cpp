@@ -223,6 +223,7 @@ ImageDataDecoder::ImageDataDecoder(const ImageFormat& format, NextPiece next) : 
     for (const Pass& pass : passes_) widest = std::max(widest, std::size_t(pass.width) * bpp_);
     room_ = std::max<std::size_t>(256 << 10, 2 * (widest + 1));
     buffer_.resize(room_ + kRowSlack);
+    toInflate_ = StreamBytes();
     previous_.resize(widest + kRowSlack);
     current_.resize(widest + kRowSlack);
     stream_ = std::make_unique<Stream>(std::move(next));
@@ -237,9 +238,12 @@ const std::uint8_t* ImageDataDecoder::NextScanline(std::size_t bytes) {
         have_ -= at_;
         at_ = 0;
         while (have_ < bytes) {
-            const long got = stream_->Inflate(buffer_.data() + have_, room_ - have_);
+            // No more than the rows hold: what follows them is for Ends() to judge.
+            const auto room = std::size_t(std::min<std::uint64_t>(room_ - have_, toInflate_));
+            const long got = room ? stream_->Inflate(buffer_.data() + have_, room) : 0;
             if (got <= 0) return nullptr;
             have_ += std::size_t(got);
+            toInflate_ -= std::uint64_t(got);
         }
     }
     at_ += bytes;
@@ -284,17 +288,25 @@ std::uint64_t ImageDataDecoder::StreamBytes() const {
 }
 
 bool DecodeImageData(const ImageFormat& format, const NextPiece& next, QImage& image) {
-    // zlib judges the stream on a second core meanwhile, a piece behind at most.
+    // zlib judges the stream on a second core meanwhile, as its pieces come.
     ArrivingPieces arriving;
-    ImageDataDecoder decoder(format, [&] {
+    // After the last row only the stream's end may follow, a few bytes as encoders write it.
+    // More (empty blocks, say) is left to libspng, which stops at the last row.
+    constexpr std::size_t kMostAfterRows = 64 << 10;
+    std::optional<std::size_t> afterRows;
+    ImageDataDecoder decoder(format, [&]() -> std::optional<std::span<const std::uint8_t>> {
+        if (afterRows > kMostAfterRows) return std::nullopt;
         auto piece = next();
         if (piece) arriving.Add(*piece);
+        if (piece && afterRows) *afterRows += piece->size();
         return piece;
     });
     const std::uint64_t bytes = decoder.StreamBytes();
     bool zlibTakes = false;
     std::jthread check([&](std::stop_token stop) { zlibTakes = ZlibTakes(arriving, bytes, stop); });
-    const bool decoded = decoder.Rows(0, format.height - 1, image) && decoder.Ends();
+    const bool rows = decoder.Rows(0, format.height - 1, image);
+    afterRows = 0;
+    const bool decoded = rows && decoder.Ends();
     arriving.Close();
     if (!decoded) check.request_stop();
     check.join();

@@ -91,6 +91,7 @@ private:
     std::size_t pass_ = 0;
     std::uint32_t row_ = 0;             // within the pass
     std::size_t room_ = 0;              // of buffer_, for inflated bytes
+    std::uint64_t toInflate_ = 0;       // of the rows, not yet inflated
     std::vector<std::uint8_t> buffer_;  // inflated, not yet unfiltered: bytes at_..have_
     std::size_t have_ = 0, at_ = 0;
     std::vector<std::uint8_t> previous_, current_;  // scanlines, unfiltered

@@ -12,20 +12,22 @@ bool DecodeImageDataFast(PngFileReader& file, const spng_ihdr& header, const QSt
     // libspng reads the chunks before the image data and stops after the stand-in's first IDAT
     // length and type.
     LibspngReader standIn(name, limits);
-    if (spng_set_png_stream(standIn.Context(), PngFileReader::Read, &file) != 0 ||
+    if (spng_set_png_stream(standIn.Context(), PngFileReader::ReadForLibspng, &file) != 0 ||
         spng_decode_chunks(standIn.Context()) != 0 || !file.AtImageData())
         return false;
+    file.Describe(DescriptionChunks(standIn.Context(), header.color_type));
     const auto* kept = reinterpret_cast<const std::uint8_t*>(file.Kept().constData());
     const auto next = [&] {
         const auto piece = file.NextImageData();
         if (piece) pieces.push_back({piece->data() - kept, std::uint32_t(piece->size())});
         return piece;
     };
-    if (!DecodeImageData(FormatOf(standIn.Context(), header), next, image) || file.Failed())
+    if (!DecodeImageData(FormatOf(standIn.Context(), header), next, image) || file.Failed() ||
+        !file.EndImageData())
         return false;
     // The stand-in's row, then every chunk after the image data, IDAT chunks after the one where
-    // the stream ended checked and passed over as libspng does. libspng takes the end of the file
-    // in place of IEND; a file cut short there is damaged all the same.
+    // the stream ended checked and passed over as libspng does. libspng takes a file that ends
+    // within IEND for a whole one; a file cut short there is damaged all the same.
     file.KeepImageData(false);
     std::uint8_t pixel[4];
     return spng_decode_image(standIn.Context(), pixel, sizeof pixel, SPNG_FMT_RGBA8,

@@ -6,8 +6,8 @@
 
 #include "PngDecoder.h"
 
-#include <QImage>
 #include <spng.h>
+#include <QImage>
 
 namespace PngDecoder {
 

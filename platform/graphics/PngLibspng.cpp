@@ -1,7 +1,12 @@
 #include "PngLibspng.h"
 
+#include "PngChunkFormat.h"
 #include "platform/system/Messages.h"
 #include "platform/system/SysUtils.h"
+
+#include <isa-l/crc.h>
+#include <algorithm>
+#include <cstring>
 
 namespace PngDecoder {
 
@@ -96,6 +101,47 @@ ImageFormat FormatOf(spng_ctx* context, const spng_ihdr& header) {
         }
     }
     return format;
+}
+
+QByteArray DescriptionChunks(spng_ctx* context, std::uint8_t colorType) {
+    QByteArray chunks;
+    const auto add = [&chunks](const char* type, const QByteArray& data) {
+        if (data.isEmpty()) return;
+        const qsizetype at = chunks.size();
+        chunks.resize(at + qsizetype(kChunkHead));
+        WriteU32(chunks.data() + at, std::uint32_t(data.size()));
+        std::memcpy(chunks.data() + at + 4, type, 4);
+        chunks += data;
+        const auto* typeAndData =
+            reinterpret_cast<const std::uint8_t*>(chunks.constData() + at + 4);
+        char crc[kChunkCrc];
+        WriteU32(crc, crc32_gzip_refl(0, typeAndData, std::uint64_t(data.size()) + 4));
+        chunks.append(crc, sizeof crc);
+    };
+    const auto sample = [](std::uint16_t v) {
+        const char bytes[2] = {char(v >> 8), char(v & 0xFF)};
+        return QByteArray(bytes, 2);
+    };
+    spng_plte plte{};
+    if (spng_get_plte(context, &plte) == 0) {
+        QByteArray entries;
+        for (std::uint32_t i = 0; i < plte.n_entries && i < 256; ++i)
+            entries.append(char(plte.entries[i].red))
+                .append(char(plte.entries[i].green))
+                .append(char(plte.entries[i].blue));
+        add("PLTE", entries);
+    }
+    spng_trns trns{};
+    if (spng_get_trns(context, &trns) == 0) {
+        if (colorType == 0)
+            add("tRNS", sample(trns.gray));
+        else if (colorType == 2)
+            add("tRNS", sample(trns.red) + sample(trns.green) + sample(trns.blue));
+        else if (colorType == 3)
+            add("tRNS", QByteArray(reinterpret_cast<const char*>(trns.type3_alpha),
+                                   qsizetype(std::min<std::uint32_t>(trns.n_type3_entries, 256))));
+    }
+    return chunks;
 }
 
 ImageFormat LibspngReader::Format() const { return FormatOf(Context(), header_); }

@@ -21,6 +21,10 @@ inline void Check(const QString& name, int error) {
 // read before the image data.
 ImageFormat FormatOf(spng_ctx* context, const spng_ihdr& header);
 
+// The palette and transparency that `context` took from the chunks before the image data, as
+// chunks of their own: what decoding the rows again needs of them, however many the file held.
+QByteArray DescriptionChunks(spng_ctx* context, std::uint8_t colorType);
+
 // A libspng context and how far it has decoded.
 class LibspngReader {
 public:

@@ -31,10 +31,10 @@ private:
     int BandRows() const;
 
     QSize size_{0, 0};
-    QString name_;    // for messages
-    QImage whole_;    // premultiplied ARGB32; null once let go
+    QString name_;           // for messages
+    QImage whole_;           // premultiplied ARGB32; null once let go
     PngDecoder::Kept kept_;  // its PNG kept only where it is smaller than the decoded picture
-    QImage band_;     // rows bandTop_ on, the last ones decoded or drawn
+    QImage band_;            // rows bandTop_ on, the last ones decoded or drawn
     int bandTop_ = 0;
     int lastBottom_ = -1;  // the lowest row the last paint needed
 };

@@ -1,7 +1,8 @@
 // zlib's verdict on a PNG's image data, given on a second core while ISA-L inflates the same
 // stream on the first. ISA-L takes a few malformed streams that zlib refuses (incomplete or
-// over-subscribed Huffman codes, a block without its end code); with zlib as the judge the
-// picture is refused exactly where libspng, which inflates with zlib, would refuse it.
+// over-subscribed Huffman codes, a block without its end code); where zlib refuses, the fast
+// path declines and libspng, which inflates with zlib, gives the verdict, so both builds of the
+// program, with ISA-L and without, take and refuse the same files.
 #pragma once
 
 #include <condition_variable>

@@ -1,9 +1,9 @@
 // The shared lock on test.png: only another process's write lock refuses the picture; a file
 // system that takes no locks at all does not.
 #include "platform/graphics/TGraphic.h"
-#include "tests/common/DrawnPicture.h"
 #include "platform/system/FileStream.h"
 #include "platform/system/SysUtils.h"
+#include "tests/common/DrawnPicture.h"
 
 #include <gtest/gtest.h>
 #include <QTemporaryDir>

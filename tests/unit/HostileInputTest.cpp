@@ -179,6 +179,29 @@ Pieces Picture64With(Pieces inserted, bool afterHeader) {
     return inserted;
 }
 
+// The 64 x 64 picture's rows in a zlib stream that goes on after them with `padding` bytes of
+// empty stored blocks before its end.
+QByteArray Rows64WithEmptyBlocks(qint64 padding) {
+    QByteArray raw;
+    for (int y = 0; y < 64; ++y)
+        raw.append('\0').append(QByteArray("\x28\x32\x3C\xFF").repeated(64));
+    QByteArray stream = Compressed(raw);
+    const QByteArray adler = stream.right(4);
+    stream.chop(4);
+    z_stream z{};
+    deflateInit(&z, 9);
+    QByteArray packed(int(deflateBound(&z, uLong(raw.size()))) + 64, '\0');
+    z.next_in = reinterpret_cast<Bytef*>(raw.data());
+    z.avail_in = uInt(raw.size());
+    z.next_out = reinterpret_cast<Bytef*>(packed.data());
+    z.avail_out = uInt(packed.size());
+    deflate(&z, Z_SYNC_FLUSH);  // ends on a byte, with an empty stored block
+    packed.truncate(int(z.total_out));
+    deflateEnd(&z);
+    return packed + QByteArray("\0\0\0\xFF\xFF", 5).repeated(int(padding / 5)) +
+           QByteArray("\x03\x00", 2) + adler;  // an empty final block, fixed codes
+}
+
 QByteArray PaletteHeader() { return PngSignature() + Ihdr(4, 4, 3); }
 QByteArray TwoColours() { return Chunk("PLTE", QByteArray("\xFF\0\0\0\0\xFF", 6)); }
 
@@ -245,6 +268,34 @@ TEST(HostileInputTest, EachEndsRightWithinAFewTimesThePicturesMemory) {
          "shown 64x64 #FF28323C", 64 * 64 * 4, "64 x 64 picture"},
         {"64 x 64 with 1 GiB of IDAT after the stream's end",
          Sparse([] { return Picture64With(ZeroChunks("IDAT", 128, 8 << 20), false); }),
+         "shown 64x64 #FF28323C", 64 * 64 * 4, "64 x 64 picture"},
+        {"64 x 64 with twenty 1 MiB tRNS",
+         Sparse([] { return Picture64With(ZeroChunks("tRNS", 20, 1 << 20), true); }),
+         "shown 64x64 #FF28323C", 64 * 64 * 4, "64 x 64 picture"},
+        {"64 x 64 with 64 MiB after the stream in its IDAT chunk", Sparse([] {
+             QByteArray stream;
+             for (int y = 0; y < 64; ++y)
+                 stream.append('\0').append(QByteArray("\x28\x32\x3C\xFF").repeated(64));
+             stream = Compressed(stream);
+             const qint64 zeros = 64 << 20;
+             const QByteArray typeAndStream = "IDAT" + stream;
+             const uLong crc =
+                 CrcOfZeros(crc32(0, reinterpret_cast<const Bytef*>(typeAndStream.constData()),
+                                  uInt(typeAndStream.size())),
+                            zeros);
+             return Pieces{{PngSignature() + Ihdr(64, 64) +
+                            BigEndian(quint32(stream.size() + zeros)) + typeAndStream},
+                           {{}, zeros},
+                           {BigEndian(quint32(crc)) + Iend()}};
+         }),
+         "shown 64x64 #FF28323C", 64 * 64 * 4, "64 x 64 picture"},
+        {"64 x 64 with 8 MB of empty blocks after its rows", File([] {
+             const QByteArray stream = Rows64WithEmptyBlocks(8'000'000);
+             QByteArray chunks;
+             for (qsizetype at = 0; at < stream.size(); at += 256 << 10)
+                 chunks += Chunk("IDAT", stream.mid(at, 256 << 10));
+             return PngSignature() + Ihdr(64, 64) + chunks + Iend();
+         }),
          "shown 64x64 #FF28323C", 64 * 64 * 4, "64 x 64 picture"},
         {"64 x 64 with one 1 GiB tEXt",
          Sparse([] { return Picture64With(ZeroChunks("tEXt", 1, 1ll << 30), true); }),

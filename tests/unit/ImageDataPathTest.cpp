@@ -67,6 +67,7 @@ struct Shape {
     int bytesPerPixel;
     std::function<QByteArray(const QByteArray& raw)> imageData;  // IDAT chunks
     bool decodes;
+    bool fast = true;  // decoded by the fast path, not left to libspng
 };
 
 void PrintTo(const Shape& shape, std::ostream* out) { *out << shape.name; }
@@ -79,13 +80,16 @@ QByteArray Png(const Shape& shape) {
 struct Outcome {
     QImage image;
     QString refusal;
+    PngDecoder::ImageDataPath decodedBy = PngDecoder::ImageDataPath::Libspng;
 };
 
 Outcome Load(QByteArray bytes, PngDecoder::ImageDataPath path) {
     std::FILE* file = fmemopen(bytes.data(), std::size_t(bytes.size()), "rb");
     Outcome outcome;
     try {
-        outcome.image = PngDecoder::Load(file, "shape.png", {}, path).image;
+        PngDecoder::Loaded loaded = PngDecoder::Load(file, "shape.png", {}, path);
+        outcome.image = std::move(loaded.image);
+        outcome.decodedBy = loaded.kept.path;
     } catch (const EInvalidGraphic& refusal) {
         outcome.refusal = refusal.Message();
     }
@@ -107,6 +111,9 @@ TEST_P(ImageDataPathTest, GivesWhatLibspngAloneGives) {
     EXPECT_EQ(fast.refusal, plain.refusal);
     EXPECT_EQ(fast.image, plain.image);
     EXPECT_EQ(!fast.image.isNull(), GetParam().decodes) << fast.refusal.toStdString();
+    if (GetParam().decodes) {
+        EXPECT_EQ(fast.decodedBy == PngDecoder::ImageDataPath::Fastest, GetParam().fast);
+    }
 }
 
 const auto one = [](const QByteArray& raw) { return Chunk("IDAT", Deflated(raw)); };
@@ -128,12 +135,12 @@ INSTANTIATE_TEST_SUITE_P(
               },
               true},
         Shape{"a window of 1 KiB", 8, 2, 3,
-              [](const QByteArray& raw) { return Chunk("IDAT", Deflated(raw, 10)); }, true},
+              [](const QByteArray& raw) { return Chunk("IDAT", Deflated(raw, 10)); }, true, false},
         Shape{"bytes after the stream", 8, 2, 3,
               [](const QByteArray& raw) { return Chunk("IDAT", Deflated(raw) + "junk"); }, true},
         Shape{"more rows than the picture", 8, 2, 3,
               [](const QByteArray& raw) { return Chunk("IDAT", Deflated(raw + raw.left(22))); },
-              true},
+              true, false},
         Shape{"a row short", 8, 2, 3,
               [](const QByteArray& raw) { return Chunk("IDAT", Deflated(raw.chopped(22))); },
               false},

@@ -1,8 +1,8 @@
 // Every picture of the PNG test suite: the valid ones decode to the reference pixels, the
 // corrupt ones (names starting with x) are refused.
 #include "platform/graphics/TGraphic.h"
-#include "tests/common/DrawnPicture.h"
 #include "platform/system/SysUtils.h"
+#include "tests/common/DrawnPicture.h"
 
 #include <gtest/gtest.h>
 #include <QDir>
@@ -37,7 +37,8 @@ int BitDepth(const QString& path) {
 class PngSuiteTest : public testing::TestWithParam<std::string> {};
 
 TEST(PngSuiteFilesTest, AreThere) {
-    EXPECT_EQ(SuitePictures().size(), 175u) << "PNG test suite expected in " << kSuite.toStdString();
+    EXPECT_EQ(SuitePictures().size(), 175u)
+        << "PNG test suite expected in " << kSuite.toStdString();
 }
 
 TEST_P(PngSuiteTest, DecodesToTheReferenceOrIsRefused) {
