@@ -5,6 +5,7 @@
 #include "PngImageDataPath.h"
 #include "PngLibspng.h"
 #include "platform/system/HugePages.h"
+#include "platform/system/MemoryBudget.h"
 #include "platform/system/Messages.h"
 #include "platform/system/SysUtils.h"
 
@@ -53,24 +54,24 @@ void DecodeWithLibspng(PngFileReader& file, const QString& name, const Limits& l
 
 }  // namespace
 
-std::uint64_t DefaultDecodedBudget() {
-    const long pages = sysconf(_SC_PHYS_PAGES);
-    const long pageSize = sysconf(_SC_PAGESIZE);
-    if (pages <= 0 || pageSize <= 0) return std::uint64_t(1) << 30;
-    return std::uint64_t(pages) * std::uint64_t(pageSize) / 4;
-}
-
 Loaded Load(std::FILE* file, const QString& name, const Limits& limits, ImageDataPath path) {
-    const std::uint64_t budget =
-        limits.maxDecodedBytes ? limits.maxDecodedBytes : DefaultDecodedBudget();
+    const std::uint64_t budget = limits.maxDecodedBytes
+                                     ? limits.maxDecodedBytes
+                                     : MemoryBudget::Budget(MemoryBudget::LiveMemory());
     PngFileReader source(file, RoomFor(file, budget));
     CheckSignature(source, name);
     auto reader = std::make_unique<LibspngReader>(name, limits);
     Check(name, spng_set_png_stream(reader->Context(), PngFileReader::ReadForLibspng, &source));
     reader->ReadHeader();
     const spng_ihdr header = reader->Header();
-    // Judge the size from the header, before anything big is allocated.
-    const std::uint64_t bytes = std::uint64_t(header.width) * header.height * 4;
+    // Judge the size from the header, before anything big is allocated. An explicit budget holds
+    // the decoded picture; the machine's also the window showing it and the room for the PNG's
+    // kept bytes.
+    const std::uint64_t bytes =
+        limits.maxDecodedBytes
+            ? std::uint64_t(header.width) * header.height * 4
+            : MemoryBudget::ShownBytes(header.width, header.height) +
+                  std::uint64_t(source.Kept().capacity());
     QImage image;
     const bool fits = header.width <= limits.maxSide && header.height <= limits.maxSide;
     if (fits && bytes <= budget)

@@ -19,14 +19,11 @@ class LibspngReader;
 
 struct Limits {
     std::uint32_t maxSide = 1'000'000;          // pixels, either side
-    std::uint64_t maxDecodedBytes = 0;          // the decoded picture; 0: from physical memory
+    std::uint64_t maxDecodedBytes = 0;          // the decoded picture; 0: MemoryBudget, window too
     std::size_t maxChunkBytes = 8u << 20;       // one ancillary chunk, stored or inflated
     std::size_t maxAncillaryBytes = 64u << 20;  // all ancillary chunks kept together
 };
 
-// A quarter of the machine's physical memory: the picture must leave room for the window's
-// own buffers and everything else.
-std::uint64_t DefaultDecodedBudget();
 
 // How the image data is decoded: by ISA-L and our own unfiltering where the picture is of a
 // kind that path takes (see PngImageData.h), or by libspng alone. The pixels and verdicts are
