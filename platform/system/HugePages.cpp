@@ -3,6 +3,7 @@
 #include <sys/mman.h>
 #include <unistd.h>
 #include <cstdint>
+#include <system_error>
 #include <thread>
 
 namespace {
@@ -50,6 +51,12 @@ void PrefaultForWriting(const void* block, std::size_t bytes) {
     constexpr std::size_t kTwoCores = std::size_t(16) << 20;
     if (bytes < kTwoCores) return MapAndTouch(block, bytes);
     const std::size_t half = bytes / 2;
-    std::jthread second(MapAndTouch, static_cast<const std::uint8_t*>(block) + half, bytes - half);
+    std::jthread second;
+    try {
+        second =
+            std::jthread(MapAndTouch, static_cast<const std::uint8_t*>(block) + half, bytes - half);
+    } catch (const std::system_error&) {
+        return MapAndTouch(block, bytes);  // no memory for the thread's stack: all on this one
+    }
     MapAndTouch(block, half);
 }
