@@ -1,8 +1,11 @@
 #include "TApplication.h"
 
 #include "ToolkitTranslation.h"
+#include "WindowBuffer.h"
+#include "platform/controls/TImage.h"
 #include "platform/graphics/FontSubstitutes.h"
 #include "platform/system/ErrorOutput.h"
+#include "platform/system/Messages.h"
 #include "platform/winapi/Loader.h"
 #include "platform/x11/DisplayPlatform.h"
 
@@ -12,7 +15,26 @@
 #include <cerrno>
 
 namespace {
+
 TApplication theApplication;
+
+// The report for a form whose window's buffer was refused: its largest picture is too large for
+// the machine's memory.
+EOutOfMemory WindowRefusedReport(const TForm& form) {
+    const TPngImage* largest = nullptr;
+    for (const TImage* image : form.findChildren<TImage*>()) {
+        const auto* png = dynamic_cast<const TPngImage*>(image->Picture()->Graphic());
+        if (png && !png->Empty() &&
+            (!largest ||
+             qint64(png->Width()) * png->Height() > qint64(largest->Width()) * largest->Height())) {
+            largest = png;
+        }
+    }
+    if (!largest) return EOutOfMemory(Messages::SystemReason(ENOMEM));
+    return EOutOfMemory(Messages::PictureTooLarge(largest->FileName(), quint32(largest->Width()),
+                                                  quint32(largest->Height())));
+}
+
 }  // namespace
 
 TApplication* Application = &theApplication;
@@ -54,20 +76,39 @@ void TApplication::Initialize() {
     if (fonts.joinable()) fonts.join();
 }
 
-void TApplication::Adopt(std::unique_ptr<TForm> form) {
-    TForm* created = form.get();
+TForm* TApplication::Keep(std::unique_ptr<TForm> form) {
+    TForm* kept = form.get();
     forms_.push_back(std::move(form));
     if (!mainForm_) {
-        mainForm_ = created;
-        QObject::connect(created, &TForm::Closed, [this] { Terminate(); });
+        mainForm_ = kept;
+        QObject::connect(kept, &TForm::Closed, [this] { Terminate(); });
     }
+    return kept;
+}
+
+void TApplication::Forget(const TForm* form) {
+    if (mainForm_ == form) mainForm_ = nullptr;
+    std::erase_if(forms_, [form](const auto& kept) { return kept.get() == form; });
+}
+
+void TApplication::Adopt(std::unique_ptr<TForm> form, const FormBuilder& rebuild) {
+    TForm* created = Keep(std::move(form));
     // A failing creation handler is reported; the form stays, as far as the handler built it.
     try {
         created->DoCreate();
     } catch (const std::exception& error) {
         ShowException(error);
     }
-    created->winId();  // the main window exists from here on
+    created->winId();  // the window exists from here on, and its buffer
+    if (PrepareWindowBuffer(*created)) return;
+    // Memory for the buffer was refused: what the handler made the form show is too large for
+    // this machine. That form goes first, with its memory; the one built again is as designed.
+    const EOutOfMemory refused = WindowRefusedReport(*created);
+    Forget(created);
+    created = Keep(rebuild());
+    created->winId();
+    if (!PrepareWindowBuffer(*created)) throw refused;  // not even the designed window
+    ShowException(refused);
 }
 
 void TApplication::Run() {

@@ -6,6 +6,7 @@
 #include "platform/system/SysUtils.h"
 
 #include <QString>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -29,18 +30,23 @@ public:
 
     // Creates a form of class T, stores it in `reference`, builds it from its layout and runs
     // its OnCreate handler. The first form created becomes the main form. When the layout
-    // cannot be read, `reference` is reset and the EReadError goes on to the caller.
+    // cannot be read, `reference` is reset and the EReadError goes on to the caller. When the
+    // memory for the window the handler made is refused, that is reported and the form is built
+    // again from its layout alone, as designed.
     template <class T>
     void CreateForm(T*& reference) {
-        auto form = std::make_unique<T>();
-        reference = form.get();
-        try {
-            form->ReadLayoutResource();
-        } catch (...) {
-            reference = nullptr;
-            throw;
-        }
-        Adopt(std::move(form));
+        const auto build = [&reference]() -> std::unique_ptr<TForm> {
+            auto form = std::make_unique<T>();
+            reference = form.get();
+            try {
+                form->ReadLayoutResource();
+            } catch (...) {
+                reference = nullptr;
+                throw;
+            }
+            return form;
+        };
+        Adopt(build(), build);
     }
 
     TForm* MainForm() const { return mainForm_; }
@@ -54,7 +60,10 @@ public:
     void ShowException(const std::exception& error);
 
 private:
-    void Adopt(std::unique_ptr<TForm> form);
+    using FormBuilder = std::function<std::unique_ptr<TForm>()>;
+    void Adopt(std::unique_ptr<TForm> form, const FormBuilder& rebuild);
+    TForm* Keep(std::unique_ptr<TForm> form);
+    void Forget(const TForm* form);
     void Shutdown();
 
     std::unique_ptr<QApplication> toolkit_;

@@ -1,7 +1,6 @@
 #include "TForm.h"
 
 #include "FormReader.h"
-#include "WindowBuffer.h"
 #include "platform/controls/Placement.h"
 #include "platform/system/Messages.h"
 #include "platform/system/SysUtils.h"
@@ -133,7 +132,6 @@ bool TForm::event(QEvent* event) {
             if (!shown_) {
                 shown_ = true;
                 PlaceOnScreen();
-                PrepareWindowBuffer(*this);
             }
             break;
         case QEvent::WindowActivate:

@@ -5,5 +5,7 @@ class QWidget;
 
 // Allocates the window's buffer at the window's present size and maps all of its memory at
 // once, so that the first paint does not stop at every page. Call when the size is final,
-// before the window is first painted; a later resize allocates anew as usual.
-void PrepareWindowBuffer(QWidget& window);
+// before the window is first painted; a later resize allocates anew as usual. Returns false
+// where the memory for the buffer was refused: the toolkit would paint through nothing, so the
+// window must not be shown at that size.
+bool PrepareWindowBuffer(QWidget& window);

@@ -6,6 +6,7 @@
 void TPngImage::LoadFromFile(const QString& fileName) {
     TFileStream stream(fileName);
     pixels_ = PngPixels(PngDecoder::Load(stream.File(), fileName), fileName);
+    fileName_ = fileName;
 }
 
 void TPngImage::Draw(QPainter& painter, QPoint at, const QRect& area) const {

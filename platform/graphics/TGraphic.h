@@ -40,11 +40,14 @@ public:
     void ReleasePixels() override { pixels_.Release(); }
     std::unique_ptr<TGraphic> Clone() const override;
 
+    // The name it was loaded from, for messages.
+    const QString& FileName() const { return fileName_; }
     // Whether the decoded picture is held whole: after ReleasePixels, only where its rows cannot
     // be decoded again from fewer bytes. Drawing looks the same either way; the memory differs.
     bool HoldsDecodedPixels() const { return pixels_.HoldsWhole(); }
 
 private:
+    QString fileName_;
     mutable PngPixels pixels_;  // drawing decodes rows again once they were let go
 };
 

@@ -31,6 +31,11 @@ class EInvalidGraphic : public Exception {
     using Exception::Exception;
 };
 
+// Memory the program needs could not be had.
+class EOutOfMemory : public Exception {
+    using Exception::Exception;
+};
+
 // The root of the class tree, as event handlers name their sender.
 #include <QObject>
 using TObject = QObject;
