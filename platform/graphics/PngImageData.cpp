@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -303,7 +304,13 @@ bool DecodeImageData(const ImageFormat& format, const NextPiece& next, QImage& i
     });
     const std::uint64_t bytes = decoder.StreamBytes();
     bool zlibTakes = false;
-    std::jthread check([&](std::stop_token stop) { zlibTakes = ZlibTakes(arriving, bytes, stop); });
+    std::jthread check;
+    try {
+        check = std::jthread(
+            [&](std::stop_token stop) { zlibTakes = ZlibTakes(arriving, bytes, stop); });
+    } catch (const std::system_error&) {
+        return false;  // no thread to be had, short of memory: libspng decides alone
+    }
     const bool rows = decoder.Rows(0, format.height - 1, image);
     afterRows = 0;
     const bool decoded = rows && decoder.Ends();
