@@ -211,11 +211,13 @@ struct Row {
     const char* expected;     // the start of the loader's outcome
     qint64 decodedBytes = 0;  // what the shown picture needs
     // A row of the same picture without the extra data: the peak may exceed that row's by a
-    // fixed buffer's worth at most (a few hundred KiB were measured).
+    // fixed buffer's worth at most.
     const char* samePictureAs = nullptr;
 };
 
-constexpr long kFixedBufferKiB = 1024;
+// A huge page of the kept bytes' room (where the kernel backs it so), and the piece of image
+// data read ahead. Measured: 0.1 MiB above the picture alone, 1.0 MiB where the huge page came.
+constexpr long kFixedBufferKiB = 3072;
 
 void Write(const QString& path, const QByteArray& bytes) {
     QFile file(path);
