@@ -16,13 +16,13 @@
 namespace PngDecoder {
 namespace {
 
-// Room for the rest of the file, at most `most`: the kept bytes of a sound picture are fewer.
-std::uint64_t RoomFor(std::FILE* file, std::uint64_t most) {
+// The bytes from where the file stands to its end.
+std::uint64_t RestOf(std::FILE* file) {
     const long at = std::ftell(file);
     if (at < 0 || std::fseek(file, 0, SEEK_END) != 0) return 0;
     const long end = std::ftell(file);
     if (std::fseek(file, at, SEEK_SET) != 0 || end <= at) return 0;
-    return std::min(std::uint64_t(end - at), most);
+    return std::uint64_t(end - at);
 }
 
 // Tells a file that is no PNG from a PNG cut short before the decoder sees either.
@@ -58,7 +58,8 @@ Loaded Load(std::FILE* file, const QString& name, const Limits& limits, ImageDat
     const std::uint64_t budget = limits.maxDecodedBytes
                                      ? limits.maxDecodedBytes
                                      : MemoryBudget::Budget(MemoryBudget::LiveMemory());
-    PngFileReader source(file, RoomFor(file, budget));
+    const std::uint64_t rest = RestOf(file);
+    PngFileReader source(file);
     CheckSignature(source, name);
     auto reader = std::make_unique<LibspngReader>(name, limits);
     Check(name, spng_set_png_stream(reader->Context(), PngFileReader::ReadForLibspng, &source));
@@ -67,11 +68,11 @@ Loaded Load(std::FILE* file, const QString& name, const Limits& limits, ImageDat
     // Judge the size from the header, before anything big is allocated. An explicit budget holds
     // the decoded picture; the machine's also the window showing it and the room for the PNG's
     // kept bytes.
-    const std::uint64_t bytes =
-        limits.maxDecodedBytes
-            ? std::uint64_t(header.width) * header.height * 4
-            : MemoryBudget::ShownBytes(header.width, header.height) +
-                  std::uint64_t(source.Kept().capacity());
+    // The kept bytes never outgrow the file, nor, on the image-data path, what its rows need.
+    const std::uint64_t room = std::min({rest, budget, KeptBytesAtMost(header)});
+    const std::uint64_t bytes = limits.maxDecodedBytes
+                                    ? std::uint64_t(header.width) * header.height * 4
+                                    : MemoryBudget::ShownBytes(header.width, header.height) + room;
     QImage image;
     const bool fits = header.width <= limits.maxSide && header.height <= limits.maxSide;
     if (fits && bytes <= budget)
@@ -86,7 +87,7 @@ Loaded Load(std::FILE* file, const QString& name, const Limits& limits, ImageDat
     loaded.interlaced = header.interlace_method != 0;
     reader.reset();
     if (path == ImageDataPath::Fastest &&
-        DecodeImageDataFast(source, header, name, limits, image, loaded.kept.imageData)) {
+        DecodeImageDataFast(source, header, room, name, limits, image, loaded.kept.imageData)) {
         loaded.kept.path = ImageDataPath::Fastest;
     } else {
         loaded.kept.imageData.clear();

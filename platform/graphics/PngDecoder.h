@@ -24,7 +24,6 @@ struct Limits {
     std::size_t maxAncillaryBytes = 64u << 20;  // all ancillary chunks kept together
 };
 
-
 // How the image data is decoded: by ISA-L and our own unfiltering where the picture is of a
 // kind that path takes (see PngImageData.h), or by libspng alone. The pixels and verdicts are
 // the same.

@@ -41,12 +41,7 @@ QByteArray OneRowOfImageData(std::size_t rowBytes) {
 
 }  // namespace
 
-PngFileReader::PngFileReader(std::FILE* file, std::uint64_t room)
-    : file_(file), start_(std::ftell(file)) {
-    kept_.reserve(qsizetype(std::min<std::uint64_t>(room, kMaxChunkLength)));
-    // The image data is written once, front to back: huge pages spare a fault per page.
-    AdviseHugePages(kept_.data(), std::size_t(kept_.capacity()));
-}
+PngFileReader::PngFileReader(std::FILE* file) : file_(file), start_(std::ftell(file)) {}
 
 int PngFileReader::ReadForLibspng(spng_ctx*, void* user, void* destination, std::size_t length) {
     return static_cast<PngFileReader*>(user)->Read(static_cast<std::uint8_t*>(destination), length);
@@ -143,13 +138,17 @@ std::span<const std::uint8_t> PngFileReader::PeekStart(std::size_t count) {
     return {ahead_, aheadEnd_};
 }
 
-bool PngFileReader::StandIn() {
+bool PngFileReader::StandIn(std::uint64_t room) {
     // libspng has read the header up to its CRC.
     std::uint8_t crc[4];
     if (kept_.size() != kHeaderCrcAt || chunkLeft_ != sizeof crc || Read(crc, sizeof crc) != 0)
         return false;
     auto* header = reinterpret_cast<std::uint8_t*>(kept_.data());
     if (crc32_gzip_refl(0, header + 12, 17) != ReadU32(crc)) return false;
+    kept_.reserve(qsizetype(std::min<std::uint64_t>(room, kMaxChunkLength)));
+    // The image data is written once, front to back: huge pages spare a fault per page.
+    AdviseHugePages(kept_.data(), std::size_t(kept_.capacity()));
+    header = reinterpret_cast<std::uint8_t*>(kept_.data());
     standInBytes_ = kept_.left(kHeaderEnd);
     auto* p = reinterpret_cast<std::uint8_t*>(standInBytes_.data());
     WriteU32(p + 16, 1);  // width

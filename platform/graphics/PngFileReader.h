@@ -17,10 +17,8 @@ namespace PngDecoder {
 
 class PngFileReader {
 public:
-    // Reads `file` from where it stands. Room for `room` kept bytes is reserved (not touched) up
-    // front: image data handed out by NextImageData must stay where it is as more is read, so
-    // the image-data path fails where the kept bytes would outgrow the room.
-    PngFileReader(std::FILE* file, std::uint64_t room);
+    // Reads `file` from where it stands.
+    explicit PngFileReader(std::FILE* file);
 
     // libspng's read callback: exactly `length` bytes, or SPNG_IO_EOF or SPNG_IO_ERROR.
     static int ReadForLibspng(spng_ctx*, void* user, void* destination, std::size_t length);
@@ -36,9 +34,11 @@ public:
     // here on, the reader shows libspng a stand-in picture of the same kind, 1 x 1 pixels with
     // one row of image data in place of the real IDAT chunks, so that a new context reads and
     // checks every other chunk of the file as it would for the real picture, from the
-    // signature on, while the real image data goes to NextImageData. False where the header's
-    // CRC is wrong.
-    bool StandIn();
+    // signature on, while the real image data goes to NextImageData. Room for `room` kept bytes
+    // is reserved (not touched): image data handed out must stay where it is as more is read, so
+    // the image-data path fails where the kept bytes would outgrow the room. False where the
+    // header's CRC is wrong.
+    bool StandIn(std::uint64_t room);
 
     // Keeps `chunks`, the palette and transparency as libspng took them, after the header.
     void Describe(const QByteArray& chunks);

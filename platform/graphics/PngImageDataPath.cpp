@@ -6,9 +6,19 @@
 
 namespace PngDecoder {
 
-bool DecodeImageDataFast(PngFileReader& file, const spng_ihdr& header, const QString& name,
-                         const Limits& limits, QImage& image, std::vector<Kept::Piece>& pieces) {
-    if (!TakesImageData(header.bit_depth, header.color_type) || !file.StandIn()) return false;
+std::uint64_t KeptBytesAtMost(const spng_ihdr& header) {
+    const std::uint64_t row =
+        1 + (std::uint64_t(header.width) * Channels(header.color_type) * header.bit_depth + 7) / 8;
+    // Adam7 adds at most a filter byte a row in each pass but the last.
+    const std::uint64_t rows = std::uint64_t(header.height) * (header.interlace_method ? 2 : 1);
+    const std::uint64_t raw = rows * row;
+    return raw + raw / 256 + (std::uint64_t(1) << 20);
+}
+
+bool DecodeImageDataFast(PngFileReader& file, const spng_ihdr& header, std::uint64_t room,
+                         const QString& name, const Limits& limits, QImage& image,
+                         std::vector<Kept::Piece>& pieces) {
+    if (!TakesImageData(header.bit_depth, header.color_type) || !file.StandIn(room)) return false;
     // libspng reads the chunks before the image data and stops after the stand-in's first IDAT
     // length and type.
     LibspngReader standIn(name, limits);

@@ -16,7 +16,12 @@ class PngFileReader;
 // Decodes the whole picture of `header` into `image`, as large as the picture, with `file`
 // standing after the header; `pieces` gets where each piece of the image data lies in the
 // file's kept bytes. False where the path declined.
-bool DecodeImageDataFast(PngFileReader& file, const spng_ihdr& header, const QString& name,
-                         const Limits& limits, QImage& image, std::vector<Kept::Piece>& pieces);
+bool DecodeImageDataFast(PngFileReader& file, const spng_ihdr& header, std::uint64_t room,
+                         const QString& name, const Limits& limits, QImage& image,
+                         std::vector<Kept::Piece>& pieces);
+
+// The most bytes the kept chunks of a sound picture of `header` take on the image-data path:
+// its rows uncompressed, with room for the chunks' and the stream's own bytes.
+std::uint64_t KeptBytesAtMost(const spng_ihdr& header);
 
 }  // namespace PngDecoder
