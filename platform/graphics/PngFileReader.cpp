@@ -148,7 +148,6 @@ bool PngFileReader::StandIn(std::uint64_t room) {
     kept_.reserve(qsizetype(std::min<std::uint64_t>(room, kMaxChunkLength)));
     // The image data is written once, front to back: huge pages spare a fault per page.
     AdviseHugePages(kept_.data(), std::size_t(kept_.capacity()));
-    header = reinterpret_cast<std::uint8_t*>(kept_.data());
     standInBytes_ = kept_.left(kHeaderEnd);
     auto* p = reinterpret_cast<std::uint8_t*>(standInBytes_.data());
     WriteU32(p + 16, 1);  // width

@@ -1,7 +1,8 @@
 // The pixels of a PNG picture once it has been read. The decoded picture is held until it has
-// been shown; then, where the PNG's bytes take less room, only they are kept, and a paint that
-// needs the picture again gets its rows decoded anew. The rows last decoded are kept for the
-// next paint, which mostly repaints the same ones (a caret blinking over the picture).
+// been shown; then, where what decoding needs of the PNG takes less room, only that is kept, and
+// a paint that needs the picture again gets its rows decoded anew. The rows last decoded are
+// kept for the next paint, which mostly repaints the same ones (a caret blinking over the
+// picture).
 #pragma once
 
 #include "PngDecoder.h"
