@@ -1,9 +1,13 @@
 // Feeds arbitrary bytes to the PNG decoder: it must decode or throw EInvalidGraphic, never
 // crash, hang or read out of bounds; its fast path for the image data must give the pixels and
-// the verdict of libspng alone; what it keeps of a picture it decoded must decode again, row by
-// row, to the same pixels. A small budget keeps each run quick.
+// the verdict of libspng alone, but for a stream ISA-L inflates and zlib calls damaged, which the
+// fast path shows; what it keeps of a picture it decoded must decode again, row by row, to the
+// same pixels. A small budget keeps each run quick.
 #include "platform/graphics/PngDecoder.h"
+#include "platform/system/Messages.h"
 #include "platform/system/SysUtils.h"
+
+#include <spng.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -12,6 +16,8 @@
 #include <optional>
 
 namespace {
+
+const QString kName = QStringLiteral("fuzz.png");
 
 struct Outcome {
     std::optional<PngDecoder::Loaded> loaded;
@@ -24,7 +30,7 @@ Outcome LoadBytes(const std::uint8_t* data, std::size_t size, PngDecoder::ImageD
     limits.maxDecodedBytes = 64u << 20;
     Outcome outcome;
     try {
-        outcome.loaded = PngDecoder::Load(file, QStringLiteral("fuzz.png"), limits, path);
+        outcome.loaded = PngDecoder::Load(file, kName, limits, path);
     } catch (const EInvalidGraphic& refusal) {
         outcome.refusal = refusal.Message();
     }
@@ -38,13 +44,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size == 0) return 0;
     const Outcome fast = LoadBytes(data, size, PngDecoder::ImageDataPath::Fastest);
     const Outcome plain = LoadBytes(data, size, PngDecoder::ImageDataPath::Libspng);
-    if (fast.loaded.has_value() != plain.loaded.has_value() || fast.refusal != plain.refusal)
+    const bool onlyZlibRefuses =
+        fast.loaded && plain.refusal == Messages::DamagedPicture(kName, SPNG_EIDAT_STREAM);
+    if (!onlyZlibRefuses &&
+        (fast.loaded.has_value() != plain.loaded.has_value() || fast.refusal != plain.refusal))
         std::abort();
     if (!fast.loaded) return 0;
     const PngDecoder::Loaded& loaded = *fast.loaded;
-    if (loaded.image != plain.loaded->image) std::abort();
+    if (!onlyZlibRefuses && loaded.image != plain.loaded->image) std::abort();
     if (!loaded.interlaced) {
-        PngDecoder::RowDecoder rows(loaded.kept, QStringLiteral("fuzz.png"));
+        PngDecoder::RowDecoder rows(loaded.kept, kName);
         if (rows.Rows(0, loaded.image.height() - 1) != loaded.image) std::abort();
     }
     return 0;

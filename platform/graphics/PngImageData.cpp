@@ -1,14 +1,11 @@
 #include "PngImageData.h"
 
 #include "PngUnfilter.h"
-#include "ZlibVerdict.h"
 
 #include <isa-l/igzip_lib.h>
 #include <algorithm>
 #include <cstring>
 #include <memory>
-#include <system_error>
-#include <thread>
 #include <vector>
 
 namespace PngDecoder {
@@ -289,8 +286,6 @@ std::uint64_t ImageDataDecoder::StreamBytes() const {
 }
 
 bool DecodeImageData(const ImageFormat& format, const NextPiece& next, QImage& image) {
-    // zlib judges the stream on a second core meanwhile, as its pieces come.
-    ArrivingPieces arriving;
     // After the last row only the stream's end may follow, a few bytes as encoders write it.
     // More (empty blocks, say) is left to libspng, which stops at the last row.
     constexpr std::size_t kMostAfterRows = 64 << 10;
@@ -298,26 +293,12 @@ bool DecodeImageData(const ImageFormat& format, const NextPiece& next, QImage& i
     ImageDataDecoder decoder(format, [&]() -> std::optional<std::span<const std::uint8_t>> {
         if (afterRows > kMostAfterRows) return std::nullopt;
         auto piece = next();
-        if (piece) arriving.Add(*piece);
         if (piece && afterRows) *afterRows += piece->size();
         return piece;
     });
-    const std::uint64_t bytes = decoder.StreamBytes();
-    bool zlibTakes = false;
-    std::jthread check;
-    try {
-        check = std::jthread(
-            [&](std::stop_token stop) { zlibTakes = ZlibTakes(arriving, bytes, stop); });
-    } catch (const std::system_error&) {
-        return false;  // no thread to be had, short of memory: libspng decides alone
-    }
     const bool rows = decoder.Rows(0, format.height - 1, image);
     afterRows = 0;
-    const bool decoded = rows && decoder.Ends();
-    arriving.Close();
-    if (!decoded) check.request_stop();
-    check.join();
-    return decoded && zlibTakes;
+    return rows && decoder.Ends();
 }
 
 }  // namespace PngDecoder

@@ -2,8 +2,15 @@
 // here: about three times as fast as through libspng, whose zlib inflate is most of a large
 // picture's decoding. Only the data is handled here; libspng reads and checks every other
 // chunk. The path is strict: where the stream is anything but exactly the picture's rows in one
-// well-formed zlib stream that zlib itself also takes (ZlibVerdict.h), it declines and libspng
-// decodes the picture and gives the verdict. Like libspng, it ignores what follows the stream.
+// zlib stream with a 32 KiB window, no preset dictionary and a right Adler-32, it declines and
+// libspng decodes the picture and gives the verdict. Like libspng, it ignores what follows the
+// stream.
+//
+// ISA-L's verdict is not zlib's on every stream: it inflates a few malformed ones that zlib
+// refuses, a dynamic block whose Huffman code is incomplete for one (ImageDataPathTest has it).
+// None of them reads or writes out of bounds: ISA-L checks every length and distance, and the
+// Adler-32 over the rows still has to be right. Such a file shows here and is refused by a build
+// that decodes through libspng alone.
 #pragma once
 
 #include <QImage>
@@ -99,7 +106,7 @@ private:
 };
 
 // The whole picture into `image`, as large as the picture: true only where the stream ends
-// right after its last row and zlib takes the stream too. No piece is asked for after the one
+// right after its last row. No piece is asked for after the one
 // where the stream ends.
 bool DecodeImageData(const ImageFormat& format, const NextPiece& next, QImage& image);
 
