@@ -9,7 +9,7 @@ install_missing_packages
 build_project
 cd "$STRIPVIEW_ROOT/examples"
 
-if [ -n "${DISPLAY:-}" ]; then
+if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
   exec "$STRIPVIEW_BUILD/stripview"
 fi
 

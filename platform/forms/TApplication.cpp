@@ -6,6 +6,7 @@
 #include "platform/graphics/FontSubstitutes.h"
 #include "platform/system/ErrorOutput.h"
 #include "platform/system/Messages.h"
+#include "platform/system/TerminationRequest.h"
 #include "platform/winapi/Loader.h"
 #include "platform/x11/DisplayPlatform.h"
 
@@ -71,6 +72,11 @@ void TApplication::Initialize() {
     ToolkitTranslation::Install(*toolkit_);
     // Only the main form's closing ends the program, not the last window (an error box, say).
     QApplication::setQuitOnLastWindowClosed(false);
+    TerminationRequest::Install([this] {
+        terminated_ = true;  // an error box that this closes leads to no window after it
+        QApplication::closeAllWindows();
+        Terminate();
+    });
     QGuiApplication::setDesktopFileName(QStringLiteral(DESKTOP_FILE_NAME));
     Loader::LoadProcessResources();
     if (fonts.joinable()) fonts.join();
@@ -113,8 +119,10 @@ void TApplication::Adopt(std::unique_ptr<TForm> form, const FormBuilder& rebuild
 
 void TApplication::Run() {
     if (!toolkit_ || !mainForm_) return;
-    mainForm_->Show();
-    QApplication::exec();
+    if (!terminated_) {
+        mainForm_->Show();
+        QApplication::exec();
+    }
     Shutdown();
 }
 

@@ -51,7 +51,8 @@ public:
 
     TForm* MainForm() const { return mainForm_; }
 
-    // Shows the main form and dispatches events until Terminate; then frees the forms.
+    // Shows the main form and dispatches events until Terminate, or a termination request
+    // (SIGTERM) closes the windows; then frees the forms.
     void Run();
     void Terminate();
 
@@ -69,6 +70,7 @@ private:
     std::unique_ptr<QApplication> toolkit_;
     std::vector<std::unique_ptr<TForm>> forms_;
     TForm* mainForm_ = nullptr;
+    bool terminated_ = false;  // asked to end before Run
 };
 
 extern TApplication* Application;

@@ -3,10 +3,23 @@
 #include "platform/system/HugePages.h"
 
 #include <QBackingStore>
+#include <QGuiApplication>
 #include <QImage>
 #include <QWidget>
 
+namespace {
+
+// Platforms whose buffer is an image made as soon as it is sized. Wayland's, for one, holds no
+// paint device before the window's first frame: there the buffer is left to Qt.
+bool BufferIsReadyWhenSized() {
+    const QString platform = QGuiApplication::platformName();
+    return platform == QLatin1String("xcb") || platform == QLatin1String("offscreen");
+}
+
+}  // namespace
+
 bool PrepareWindowBuffer(QWidget& window) {
+    if (!BufferIsReadyWhenSized()) return true;
     QBackingStore* store = window.backingStore();
     if (!store) return true;  // none yet: made at the first paint, as usual
     // The repaint manager only resizes a buffer whose size differs, so this one is kept.

@@ -21,12 +21,29 @@ bool XServerReachable() {
 
 bool IsWayland(const QByteArray& name) { return name.startsWith("wayland"); }
 
+Exception NoDisplay() {
+    const QString display = qEnvironmentVariable("DISPLAY");
+    return Exception(display.isEmpty() ? Messages::NoDisplaySet()
+                                       : Messages::DisplayUnreachable(display));
+}
+
 }  // namespace
 
 namespace DisplayPlatform {
 
 void Prepare() {
     const QByteArray requested = qgetenv("QT_QPA_PLATFORM");
+    if (requested.isEmpty()) {
+        // Qt would prefer a Wayland compositor where it finds one. An X server, XWayland
+        // included, lets the form be placed where it is designed to be, centred on the desktop;
+        // a Wayland compositor places every window itself.
+        if (XServerReachable()) {
+            qputenv("QT_QPA_PLATFORM", "xcb");
+            return;
+        }
+        if (!qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) return;  // Qt's Wayland plugin
+        throw NoDisplay();
+    }
     const QByteArrayList names = requested.split(';');
     bool wayland = false;
     for (const QByteArray& name : names) {
@@ -44,10 +61,8 @@ void Prepare() {
     if (wayland && x && !names.contains("xcb")) qputenv("QT_QPA_PLATFORM", requested + ";xcb");
     if (x) return;
     // Left to Qt, which may reach a Wayland compositor; only it knows its plugins.
-    if ((wayland || requested.isEmpty()) && !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) return;
-    const QString display = qEnvironmentVariable("DISPLAY");
-    throw Exception(display.isEmpty() ? Messages::NoDisplaySet()
-                                      : Messages::DisplayUnreachable(display));
+    if (wayland && !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) return;
+    throw NoDisplay();
 }
 
 }  // namespace DisplayPlatform

@@ -4,9 +4,10 @@
 
 namespace DisplayPlatform {
 
-// Lets a requested Wayland platform fall back to X, and throws Exception when no X server can
-// be reached for a window system the toolkit would need one for. Other platforms that
-// QT_QPA_PLATFORM names (offscreen, say) are left as they are.
+// Picks X where a server is reachable and no platform is named in QT_QPA_PLATFORM, else Wayland
+// where a compositor is named in WAYLAND_DISPLAY; lets a requested Wayland platform fall back to
+// X; and throws Exception when neither can be reached. Other platforms that QT_QPA_PLATFORM
+// names (offscreen, say) are left as they are.
 void Prepare();
 
 }  // namespace DisplayPlatform

@@ -19,6 +19,8 @@ field() { dpkg-deb -f "$deb" "$1"; }
 for dependency in libqt6widgets6 libspng0 libisal2 libc6 fonts-ipafont-gothic; do
   field Depends | tr ',' '\n' | grep -q "^ *$dependency\b" || fail "no dependency on $dependency"
 done
+# The Wayland plugin, for Wayland desktops without XWayland.
+[ "$(field Recommends)" = qt6-wayland ] || fail "recommends '$(field Recommends)'"
 
 files=$(dpkg-deb -c "$deb" | awk '{print $6}')
 expected=(

@@ -1,6 +1,9 @@
 // Starting without a usable display: one clear line and a failure status, not an abort; a
-// Wayland platform that cannot start leaves the window to the X server.
+// Wayland platform that cannot start leaves the window to the X server; platforms without a
+// desktop's window system run the program as well.
 #include "ProgramTest.h"
+
+#include <csignal>
 
 namespace {
 
@@ -40,6 +43,17 @@ TEST_F(DisplayTest, AWaylandPlatformWithoutItsPluginFallsBackToX) {
     WaitForMainWindow();
     EXPECT_EQ(client_.width, 489);
     EXPECT_EQ(client_.height, 351);
+}
+
+// Nothing written for X may run on them. Each runs until asked to end; SIGTERM is that request.
+TEST_F(DisplayTest, RunsOnPlatformsWithoutAWindowSystemOfTheDesktops) {
+    for (const char* platform : {"offscreen", "minimal", "vnc:port=0"}) {
+        SCOPED_TRACE(platform);
+        Start({{std::string("QT_QPA_PLATFORM=") + platform}, Errors().string(), {}});
+        ASSERT_EQ(program_->WaitForExit(5s), std::nullopt) << ReadAll(Errors());
+        kill(program_->Pid(), SIGTERM);
+        EXPECT_EQ(program_->WaitForExit(10s), std::optional<int>(0)) << ReadAll(Errors());
+    }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <ctime>
@@ -21,6 +22,10 @@ int IgnoreErrors(Display*, XErrorEvent*) { return 0; }
 }  // namespace
 
 XSession::XSession() : display_(XOpenDisplay(nullptr)) { XSetErrorHandler(IgnoreErrors); }
+
+XSession::XSession(const std::string& display) : display_(XOpenDisplay(display.c_str())) {
+    XSetErrorHandler(IgnoreErrors);
+}
 
 XSession::~XSession() {
     if (display_) XCloseDisplay(display_);
@@ -174,38 +179,53 @@ void XSession::RequestResize(Window window, int width, int height) {
     XSync(display_, False);
 }
 
-void XSession::RequestMaximized(Window window, bool maximized) {
+void XSession::SendClientMessage(Window window, Window to, const char* type,
+                                 std::initializer_list<long> data) {
     XEvent event{};
     event.xclient.type = ClientMessage;
     event.xclient.window = window;
-    event.xclient.message_type = Intern("_NET_WM_STATE");
+    event.xclient.message_type = Intern(type);
     event.xclient.format = 32;
-    event.xclient.data.l[0] = maximized ? 1 : 0;  // _NET_WM_STATE_ADD or _REMOVE
-    event.xclient.data.l[1] = long(Intern("_NET_WM_STATE_MAXIMIZED_VERT"));
-    event.xclient.data.l[2] = long(Intern("_NET_WM_STATE_MAXIMIZED_HORZ"));
-    event.xclient.data.l[3] = 2;  // a request on the user's behalf
-    XSendEvent(display_, DefaultRootWindow(display_), False,
-               SubstructureRedirectMask | SubstructureNotifyMask, &event);
+    std::copy(data.begin(), data.end(), event.xclient.data.l);
+    // To the root: for the window manager, which watches for it there.
+    const long mask =
+        to == DefaultRootWindow(display_) ? SubstructureRedirectMask | SubstructureNotifyMask : 0;
+    XSendEvent(display_, to, False, mask, &event);
     XSync(display_, False);
+}
+
+void XSession::RequestMaximized(Window window, bool maximized) {
+    // Added or removed, on the user's behalf (2).
+    SendClientMessage(window, DefaultRootWindow(display_), "_NET_WM_STATE",
+                      {maximized ? 1 : 0, long(Intern("_NET_WM_STATE_MAXIMIZED_VERT")),
+                       long(Intern("_NET_WM_STATE_MAXIMIZED_HORZ")), 2});
 }
 
 void XSession::RequestClose(Window window) {
-    XEvent event{};
-    event.xclient.type = ClientMessage;
-    event.xclient.window = window;
-    event.xclient.message_type = Intern("_NET_CLOSE_WINDOW");
-    event.xclient.format = 32;
-    event.xclient.data.l[0] = CurrentTime;
-    event.xclient.data.l[1] = 2;  // a request on the user's behalf
-    XSendEvent(display_, DefaultRootWindow(display_), False,
-               SubstructureRedirectMask | SubstructureNotifyMask, &event);
-    XSync(display_, False);
+    SendClientMessage(window, DefaultRootWindow(display_), "_NET_CLOSE_WINDOW", {CurrentTime, 2});
 }
 
-RunningProgram::RunningProgram(const std::string& executable, const std::string& workingDirectory,
-                               const LaunchOptions& options) {
+void XSession::DeleteWindow(Window window) {
+    SendClientMessage(window, window, "WM_PROTOCOLS",
+                      {long(Intern("WM_DELETE_WINDOW")), CurrentTime});
+}
+
+namespace {
+
+std::vector<std::string> Through(const LaunchOptions& options, const std::string& executable) {
     std::vector<std::string> command = options.through;
     command.push_back(executable);
+    return command;
+}
+
+}  // namespace
+
+RunningProgram::RunningProgram(const std::string& executable, const std::string& workingDirectory,
+                               const LaunchOptions& options)
+    : RunningProgram(Through(options, executable), workingDirectory, options) {}
+
+RunningProgram::RunningProgram(std::vector<std::string> command,
+                               const std::string& workingDirectory, const LaunchOptions& options) {
     std::vector<char*> argv;
     for (std::string& word : command) argv.push_back(word.data());
     argv.push_back(nullptr);

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <vector>
@@ -30,6 +31,7 @@ struct Screenshot {
 class XSession {
 public:
     XSession();  // connects to $DISPLAY; Connected() tells whether that worked
+    explicit XSession(const std::string& display);
     ~XSession();
     bool Connected() const { return display_ != nullptr; }
 
@@ -61,9 +63,14 @@ public:
     // Asks the window manager to maximise the window, or to restore it.
     void RequestMaximized(Window window, bool maximized);
     void RequestClose(Window window);
+    // WM_DELETE_WINDOW to the client itself, as a window manager sends for its close button.
+    void DeleteWindow(Window window);
 
 private:
     unsigned long Intern(const char* name);
+    // A client message about `window`, sent to `to`.
+    void SendClientMessage(Window window, Window to, const char* type,
+                           std::initializer_list<long> data);
     std::vector<unsigned long> Cardinals(Window window, const char* property, unsigned long type);
 
     _XDisplay* display_;
@@ -84,6 +91,9 @@ class RunningProgram {
 public:
     RunningProgram(const std::string& executable, const std::string& workingDirectory,
                    const LaunchOptions& options = {});
+    // The program and its arguments in `command`; `options.through` goes unused.
+    RunningProgram(std::vector<std::string> command, const std::string& workingDirectory,
+                   const LaunchOptions& options);
     ~RunningProgram();
     int Pid() const { return pid_; }
     // The exit code once the process has ended within `timeout`, or nothing.
