@@ -44,18 +44,14 @@ std::optional<QPoint> Find(const QImage& screen, const QImage& expected, const Q
 
 class WaylandTest : public testing::TestWithParam<StartMode> {
 protected:
-    static void SetUpTestSuite() {
-        weston_ = new WestonSession;
-        if (weston_->Problem().empty()) desktop_ = new QImage(weston_->Screenshot());
-    }
-    static void TearDownTestSuite() {
-        delete desktop_;
-        delete weston_;
-    }
+    static void SetUpTestSuite() { weston_ = new WestonSession; }
+    static void TearDownTestSuite() { delete weston_; }
 
     void SetUp() override {
         ASSERT_EQ(weston_->Problem(), "");
-        ASSERT_FALSE(desktop_->isNull()) << "no screenshot of the desktop";
+        // A window an earlier test's program closed may still be shown for a moment.
+        ASSERT_TRUE(WaitUntil([] { return weston_->ShowsNoWindow(); }, 10s))
+            << "the desktop is not bare";
         folder_ = std::filesystem::temp_directory_path() /
                   ("stripview-wayland-" + std::to_string(getpid()));
         std::filesystem::create_directories(folder_);
@@ -97,13 +93,11 @@ protected:
     }
 
     static WestonSession* weston_;
-    static QImage* desktop_;  // the screen before any program shows on it
     std::filesystem::path folder_;
     std::optional<RunningProgram> program_;
 };
 
 WestonSession* WaylandTest::weston_ = nullptr;
-QImage* WaylandTest::desktop_ = nullptr;
 
 TEST_P(WaylandTest, ShowsThePictureWithTheStripSeenThrough) {
     const QImage picture = Gradient(640, 480);
@@ -144,8 +138,7 @@ TEST_P(WaylandTest, ReportsAFolderNamedTestPngBeforeTheWindow) {
     Start({"WAYLAND_DEBUG=client"});  // each window's title, as the program gives it
     const auto reported = [&] { return !ReportLines(ReadAll(Errors())).empty(); };
     ASSERT_TRUE(WaitUntil(reported, 15s)) << ReadAll(Errors());
-    ASSERT_TRUE(WaitUntil([&] { return weston_->Screenshot() != *desktop_; }, 10s))
-        << "nothing showed";
+    ASSERT_TRUE(WaitUntil([&] { return !weston_->ShowsNoWindow(); }, 10s)) << "nothing showed";
     if (GetParam().OnX()) {
         std::vector<Window> boxes;
         ASSERT_TRUE(WaitUntil([&] { return !(boxes = XWindows("stripview")).empty(); }, 10s));

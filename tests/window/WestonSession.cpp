@@ -3,11 +3,13 @@
 #include "ProgramTest.h"
 
 #include <cstdlib>
+#include <fstream>
 #include <regex>
 
 namespace {
 
 constexpr const char* kSocket = "stripview-test";
+constexpr QRgb kBackground = 0x204060;
 
 }  // namespace
 
@@ -19,11 +21,17 @@ WestonSession::WestonSession() {
     }
     runtime_ = folder;
     const std::filesystem::path log = runtime_ / "weston.log";
+    // No panel, whose clock changes the screen, and a plain background: a screen without
+    // windows is always the same.
+    const std::filesystem::path config = runtime_ / "weston.ini";
+    std::ofstream(config) << "[shell]\npanel-position=none\nbackground-color=0xff"
+                          << QString::number(kBackground, 16).rightJustified(6, '0').toStdString()
+                          << "\n";
     weston_.emplace(
-        std::vector<std::string>{"weston", "--backend=headless-backend.so", "--use-pixman",
-                                 "--xwayland", "--debug", std::string("--socket=") + kSocket,
-                                 "--width=1024", "--height=768", "--idle-time=0",
-                                 "--log=" + log.string()},
+        std::vector<std::string>{"weston", "--config=" + config.string(),
+                                 "--backend=headless-backend.so", "--use-pixman", "--xwayland",
+                                 "--debug", std::string("--socket=") + kSocket, "--width=1024",
+                                 "--height=768", "--idle-time=0", "--log=" + log.string()},
         runtime_.string(),
         LaunchOptions{{"XDG_RUNTIME_DIR=" + runtime_.string(), "WAYLAND_DISPLAY", "DISPLAY"},
                       (runtime_ / "weston.err").string(),
@@ -66,4 +74,16 @@ QImage WestonSession::Screenshot() const {
             .convertToFormat(QImage::Format_RGB32);
     }
     return {};
+}
+
+bool WestonSession::ShowsNoWindow() const {
+    const QImage screen = Screenshot();
+    if (screen.isNull()) return false;
+    for (int y = 0; y < screen.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(screen.constScanLine(y));
+        for (int x = 0; x < screen.width(); ++x) {
+            if ((row[x] & 0xFFFFFF) != kBackground) return false;
+        }
+    }
+    return true;
 }

@@ -27,6 +27,8 @@ public:
     std::vector<std::string> ClientEnvironment(bool withX) const;
     // The whole output, or a null image where the screenshooter failed.
     QImage Screenshot() const;
+    // Whether the screen shows the plain background alone.
+    bool ShowsNoWindow() const;
 
 private:
     std::filesystem::path runtime_;  // XDG_RUNTIME_DIR, only weston's
