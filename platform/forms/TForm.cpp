@@ -4,6 +4,7 @@
 #include "platform/controls/Placement.h"
 #include "platform/system/Messages.h"
 #include "platform/system/SysUtils.h"
+#include "platform/x11/FirstActivation.h"
 #include "platform/x11/FrameExtents.h"
 #include "platform/x11/WindowLimits.h"
 
@@ -91,14 +92,31 @@ void TForm::DoCreate() {
 }
 
 void TForm::Show() {
-    if (shown_ || position_ != Controls::poDesktopCenter) {
+    if (shown_) {
         show();
+        return;
+    }
+    if (position_ != Controls::poDesktopCenter) {
+        ShowFirstTime();
         return;
     }
     X11::RequestFrameExtents(*this, [this](std::optional<QMargins> frame) {
         frame_ = frame.value_or(QMargins());
-        show();
+        ShowFirstTime();
+        if (!frame) X11::WatchFrameExtents(*this, [this](QMargins late) { PlaceAgain(late); });
     });
+}
+
+void TForm::ShowFirstTime() {
+    show();
+    X11::ActivateOnceMapped(*this);
+}
+
+void TForm::PlaceAgain(QMargins frame) {
+    // A window the user has moved meanwhile stays where it is.
+    if (geometry().topLeft() != placedAt_) return;
+    frame_ = frame;
+    PlaceOnScreen();
 }
 
 void TForm::PlaceOnScreen() {
@@ -107,7 +125,8 @@ void TForm::PlaceOnScreen() {
     if (!screen) return;
     // The client area goes inside the frame.
     const QPoint outer = Placement::CentreOn(screen->virtualGeometry(), size().grownBy(frame_));
-    setGeometry(QRect(outer + QPoint(frame_.left(), frame_.top()), size()));
+    placedAt_ = outer + QPoint(frame_.left(), frame_.top());
+    setGeometry(QRect(placedAt_, size()));
 }
 
 void TForm::ActivateFirstControl() {

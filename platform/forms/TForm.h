@@ -56,7 +56,8 @@ public:
 
     // Shows the form. The first time, a form centred on the desktop waits, with the event loop
     // running, for the window manager to tell the frame it will get, so that it appears centred
-    // by its outer size.
+    // by its outer size; a manager that tells only once the window is up has it placed again
+    // then. The first time, the form also asks for the keyboard focus.
     void Show();
 
 signals:
@@ -69,7 +70,10 @@ protected:
 
 private:
     void ScaleToScreen(const ScreenMetrics& metrics);
+    void ShowFirstTime();
     void PlaceOnScreen();
+    // Centres the form again by a frame told late, unless it has been moved meanwhile.
+    void PlaceAgain(QMargins frame);
     void ActivateFirstControl();
 
     TFont* font_;
@@ -80,6 +84,7 @@ private:
     int pixelsPerInch_ = 96;
     int textHeight_ = 13;
     QMargins frame_;  // the window manager's frame, once it has told
+    QPoint placedAt_;  // where the client area was put
     bool shown_ = false;
     bool activated_ = false;
 };

@@ -51,10 +51,12 @@ bool WindowManagerAnswers(Display* display, Atom request) {
 }
 
 // Waits for the window manager to set _NET_FRAME_EXTENTS on the window, which Qt's windows
-// hear of as a property change, and answers once. It belongs to the window and goes with it.
-class PendingRequest : public QObject, public QAbstractNativeEventFilter {
+// hear of as a property change, and answers once. With patience, it answers by then at the
+// latest, with whatever the window holds. It belongs to the window and goes with it.
+class FrameWatch : public QObject, public QAbstractNativeEventFilter {
 public:
-    PendingRequest(QWidget& window, Display* display, Atom property, FrameAnswer answered)
+    FrameWatch(QWidget& window, Display* display, Atom property, FrameAnswer answered,
+               std::optional<int> patienceMs)
         : QObject(&window),
           display_(display),
           window_(window.winId()),
@@ -62,8 +64,10 @@ public:
           answered_(std::move(answered)) {
         QCoreApplication::instance()->installNativeEventFilter(this);
         // A last look before giving up: the answer may be in while its event still waits.
-        QTimer::singleShot(kPatienceMs, this,
-                           [this] { Answer(ReadExtents(display_, window_, property_)); });
+        if (patienceMs) {
+            QTimer::singleShot(*patienceMs, this,
+                               [this] { Answer(ReadExtents(display_, window_, property_)); });
+        }
     }
 
     bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
@@ -94,11 +98,16 @@ private:
     FrameAnswer answered_;
 };
 
+Display* X11Display() {
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) return nullptr;
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    return x11 ? x11->display() : nullptr;
+}
+
 }  // namespace
 
 void RequestFrameExtents(QWidget& window, FrameAnswer answered) {
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    Display* display = x11 ? x11->display() : nullptr;
+    Display* display = X11Display();
     const Atom request =
         display ? XInternAtom(display, "_NET_REQUEST_FRAME_EXTENTS", False) : Atom(None);
     if (!display || !WindowManagerAnswers(display, request)) {
@@ -106,7 +115,7 @@ void RequestFrameExtents(QWidget& window, FrameAnswer answered) {
         return;
     }
     const Atom property = XInternAtom(display, "_NET_FRAME_EXTENTS", False);
-    new PendingRequest(window, display, property, std::move(answered));
+    new FrameWatch(window, display, property, std::move(answered), kPatienceMs);
 
     XEvent event{};
     event.xclient.type = ClientMessage;
@@ -116,6 +125,18 @@ void RequestFrameExtents(QWidget& window, FrameAnswer answered) {
     XSendEvent(display, DefaultRootWindow(display), False,
                SubstructureRedirectMask | SubstructureNotifyMask, &event);
     XFlush(display);
+}
+
+void WatchFrameExtents(QWidget& window, FrameArrival arrived) {
+    Display* display = X11Display();
+    if (!display) return;
+    const Atom property = XInternAtom(display, "_NET_FRAME_EXTENTS", False);
+    new FrameWatch(
+        window, display, property,
+        [arrived = std::move(arrived)](std::optional<QMargins> frame) {
+            if (frame) arrived(*frame);
+        },
+        std::nullopt);
 }
 
 }  // namespace X11

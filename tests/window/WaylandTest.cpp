@@ -86,7 +86,7 @@ protected:
         if (GetParam().OnX()) {
             const std::vector<Window> windows = XWindows("Form1");
             ASSERT_EQ(windows.size(), 1u);
-            XSession(weston_->XDisplay()).DeleteWindow(windows[0]);
+            XSession(weston_->XDisplay().c_str()).RequestDelete(windows[0]);
         } else {
             kill(program_->Pid(), SIGTERM);
         }
@@ -120,14 +120,18 @@ TEST_P(WaylandTest, ShowsThePictureWithTheStripSeenThrough) {
     const QImage window = screen.copy(where->x(), where->y(), 640, 480);
     EXPECT_EQ(window.pixel(100, 475) & 0xFFFFFF, 0x696969u) << "white shows as 105";
     EXPECT_EQ(window.pixel(100, 462) & 0xFFFFFF, 0x000000u) << "black stays black";
-    // The edit box's text: dark glyphs on its field, which is light over the picture.
-    int glyphPixels = 0;
+    // The edit box's text: dark glyphs on its field, which is light over the picture, or the
+    // selection's blue behind them once the box has the focus (on X, where the window is
+    // activated).
+    int textPixels = 0;
     for (int y = kEditBox.top() + 3; y <= kEditBox.bottom() - 3; ++y) {
         for (int x = kEditBox.left() + 3; x <= kEditBox.right() - 3; ++x) {
-            if (qGray(window.pixel(x, y)) < 80) ++glyphPixels;
+            const QRgb p = window.pixel(x, y);
+            const bool selection = qBlue(p) > 150 && qRed(p) < 100 && qGreen(p) > 100;
+            if (qGray(p) < 80 || selection) ++textPixels;
         }
     }
-    EXPECT_GT(glyphPixels, 40) << "the edit box shows no text";
+    EXPECT_GT(textPixels, 40) << "the edit box shows no text";
     RequestClose();
     EXPECT_EQ(program_->WaitForExit(10s), std::optional<int>(0));
 }
@@ -143,7 +147,7 @@ TEST_P(WaylandTest, ReportsAFolderNamedTestPngBeforeTheWindow) {
         std::vector<Window> boxes;
         ASSERT_TRUE(WaitUntil([&] { return !(boxes = XWindows("stripview")).empty(); }, 10s));
         EXPECT_TRUE(XWindows("Form1").empty()) << "the window came with the report";
-        XSession(weston_->XDisplay()).DeleteWindow(boxes[0]);  // the box's close button
+        XSession(weston_->XDisplay().c_str()).RequestDelete(boxes[0]);  // the box's close button
         ASSERT_TRUE(WaitUntil([&] { return XWindows("Form1").size() == 1; }, 10s))
             << "no window after the report";
     } else {

@@ -21,9 +21,7 @@ int IgnoreErrors(Display*, XErrorEvent*) { return 0; }
 
 }  // namespace
 
-XSession::XSession() : display_(XOpenDisplay(nullptr)) { XSetErrorHandler(IgnoreErrors); }
-
-XSession::XSession(const std::string& display) : display_(XOpenDisplay(display.c_str())) {
+XSession::XSession(const char* display) : display_(XOpenDisplay(display)) {
     XSetErrorHandler(IgnoreErrors);
 }
 
@@ -138,6 +136,56 @@ Window XSession::ActiveWindow() {
     return active.empty() ? 0 : active[0];
 }
 
+bool XSession::ManagerRunning() {
+    return !Cardinals(DefaultRootWindow(display_), "_NET_SUPPORTING_WM_CHECK", XA_WINDOW).empty();
+}
+
+bool XSession::FocusWithin(Window window) {
+    Window focus = 0;
+    int revert = 0;
+    XGetInputFocus(display_, &focus, &revert);
+    // PointerRoot (1) and None (0) are no windows; a child of `window` has it as an ancestor.
+    while (focus > 1) {
+        if (focus == window) return true;
+        Window root = 0, parent = 0, *children = nullptr;
+        unsigned int count = 0;
+        if (!XQueryTree(display_, focus, &root, &parent, &children, &count)) return false;
+        if (children) XFree(children);
+        if (parent == root) return false;
+        focus = parent;
+    }
+    return false;
+}
+
+Window XSession::FindViewable(int pid, const std::string& title) {
+    // A window manager's frame holds the client a level or two down.
+    return FindViewableBelow(DefaultRootWindow(display_), pid, title, 3);
+}
+
+Window XSession::FindViewableBelow(Window parent, int pid, const std::string& title, int depth) {
+    Window root = 0, parentOfParent = 0, *children = nullptr;
+    unsigned int count = 0;
+    if (depth == 0 || !XQueryTree(display_, parent, &root, &parentOfParent, &children, &count)) {
+        return 0;
+    }
+    Window found = 0;
+    for (unsigned int i = 0; i < count && !found; ++i) {
+        XWindowAttributes attributes;
+        if (!XGetWindowAttributes(display_, children[i], &attributes) ||
+            attributes.map_state != IsViewable) {
+            continue;
+        }
+        const auto owner = Cardinals(children[i], "_NET_WM_PID", XA_CARDINAL);
+        if (!owner.empty() && int(owner[0]) == pid && Title(children[i]) == title) {
+            found = children[i];
+        } else {
+            found = FindViewableBelow(children[i], pid, title, depth - 1);
+        }
+    }
+    if (children) XFree(children);
+    return found;
+}
+
 Window XSession::ClipboardOwner() { return XGetSelectionOwner(display_, Intern("CLIPBOARD")); }
 
 void XSession::ClearClipboard() {
@@ -179,35 +227,35 @@ void XSession::RequestResize(Window window, int width, int height) {
     XSync(display_, False);
 }
 
-void XSession::SendClientMessage(Window window, Window to, const char* type,
-                                 std::initializer_list<long> data) {
+void XSession::SendMessage(Window to, long mask, Window window, const char* type,
+                           std::initializer_list<long> data) {
     XEvent event{};
     event.xclient.type = ClientMessage;
     event.xclient.window = window;
     event.xclient.message_type = Intern(type);
     event.xclient.format = 32;
     std::copy(data.begin(), data.end(), event.xclient.data.l);
-    // To the root: for the window manager, which watches for it there.
-    const long mask =
-        to == DefaultRootWindow(display_) ? SubstructureRedirectMask | SubstructureNotifyMask : 0;
     XSendEvent(display_, to, False, mask, &event);
     XSync(display_, False);
 }
 
 void XSession::RequestMaximized(Window window, bool maximized) {
-    // Added or removed, on the user's behalf (2).
-    SendClientMessage(window, DefaultRootWindow(display_), "_NET_WM_STATE",
-                      {maximized ? 1 : 0, long(Intern("_NET_WM_STATE_MAXIMIZED_VERT")),
-                       long(Intern("_NET_WM_STATE_MAXIMIZED_HORZ")), 2});
+    SendMessage(
+        DefaultRootWindow(display_), SubstructureRedirectMask | SubstructureNotifyMask, window,
+        "_NET_WM_STATE",
+        {maximized ? 1 : 0,  // _NET_WM_STATE_ADD or _REMOVE
+         long(Intern("_NET_WM_STATE_MAXIMIZED_VERT")), long(Intern("_NET_WM_STATE_MAXIMIZED_HORZ")),
+         2});  // a request on the user's behalf
 }
 
 void XSession::RequestClose(Window window) {
-    SendClientMessage(window, DefaultRootWindow(display_), "_NET_CLOSE_WINDOW", {CurrentTime, 2});
+    SendMessage(DefaultRootWindow(display_), SubstructureRedirectMask | SubstructureNotifyMask,
+                window, "_NET_CLOSE_WINDOW", {CurrentTime, 2});  // a request on the user's behalf
 }
 
-void XSession::DeleteWindow(Window window) {
-    SendClientMessage(window, window, "WM_PROTOCOLS",
-                      {long(Intern("WM_DELETE_WINDOW")), CurrentTime});
+void XSession::RequestDelete(Window window) {
+    SendMessage(window, NoEventMask, window, "WM_PROTOCOLS",
+                {long(Intern("WM_DELETE_WINDOW")), CurrentTime});
 }
 
 namespace {

@@ -30,8 +30,8 @@ struct Screenshot {
 
 class XSession {
 public:
-    XSession();  // connects to $DISPLAY; Connected() tells whether that worked
-    explicit XSession(const std::string& display);
+    // Connects to `display`, or to $DISPLAY; Connected() tells whether that worked.
+    explicit XSession(const char* display = nullptr);
     ~XSession();
     bool Connected() const { return display_ != nullptr; }
 
@@ -51,6 +51,12 @@ public:
     Rect Screen();
     // The window the window manager has made active, or 0.
     Window ActiveWindow();
+    // Whether a window manager has claimed the screen (_NET_SUPPORTING_WM_CHECK on the root).
+    bool ManagerRunning();
+    // Whether the X input focus is on `window` or inside it.
+    bool FocusWithin(Window window);
+    // A viewable window of a process titled `title`, framed or not, or 0.
+    Window FindViewable(int pid, const std::string& title);
     // The window that holds the clipboard, or 0; clearing it leaves it to no one.
     Window ClipboardOwner();
     void ClearClipboard();
@@ -63,14 +69,15 @@ public:
     // Asks the window manager to maximise the window, or to restore it.
     void RequestMaximized(Window window, bool maximized);
     void RequestClose(Window window);
-    // WM_DELETE_WINDOW to the client itself, as a window manager sends for its close button.
-    void DeleteWindow(Window window);
+    // Sends the window WM_DELETE_WINDOW itself, as a window manager does to close it.
+    void RequestDelete(Window window);
 
 private:
     unsigned long Intern(const char* name);
-    // A client message about `window`, sent to `to`.
-    void SendClientMessage(Window window, Window to, const char* type,
-                           std::initializer_list<long> data);
+    Window FindViewableBelow(Window parent, int pid, const std::string& title, int depth);
+    // Sends a ClientMessage about `window` of `type` with `data` to `to`, for `mask`.
+    void SendMessage(Window to, long mask, Window window, const char* type,
+                     std::initializer_list<long> data);
     std::vector<unsigned long> Cardinals(Window window, const char* property, unsigned long type);
 
     _XDisplay* display_;
