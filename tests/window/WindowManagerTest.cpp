@@ -41,9 +41,7 @@ bool OnPath(const std::string& name) {
 void StartCommand(std::optional<RunningProgram>& running, const std::vector<std::string>& command,
                   const std::vector<std::string>& environment, const std::string& folder,
                   const std::string& errorOutput) {
-    // RunningProgram runs `through` followed by its executable: the last word takes that place.
-    const std::vector<std::string> through(command.begin(), command.end() - 1);
-    running.emplace(command.back(), folder, LaunchOptions{environment, errorOutput, through});
+    running.emplace(command, folder, LaunchOptions{environment, errorOutput, {}});
 }
 
 class WindowManagerTest : public testing::TestWithParam<Manager> {
