@@ -17,7 +17,9 @@
 namespace FormReader {
 namespace {
 
-[[noreturn]] void Fail(const QString& message) { throw EReadError(message); }
+[[noreturn]] void Fail(const std::string& message) { throw EReadError(message); }
+
+std::string Utf8(const QString& text) { return text.toStdString(); }
 
 QString AsWritten(const QJsonValue& value) {
     if (value.isString()) return QLatin1Char('"') + value.toString() + QLatin1Char('"');
@@ -90,10 +92,11 @@ void ApplyProperties(QObject& target, const QJsonObject& properties, const QStri
     const QMetaObject* meta = target.metaObject();
     for (auto it = properties.begin(); it != properties.end(); ++it) {
         const int index = meta->indexOfProperty(it.key().toLatin1().constData());
-        if (index < 0) Fail(Messages::UnknownProperty(where, it.key()));
+        if (index < 0) Fail(Messages::UnknownProperty(Utf8(where), Utf8(it.key())));
         const QMetaProperty property = meta->property(index);
         const auto invalid = [&] {
-            Fail(Messages::InvalidPropertyValue(where, it.key(), AsWritten(it.value())));
+            Fail(Messages::InvalidPropertyValue(Utf8(where), Utf8(it.key()),
+                                                Utf8(AsWritten(it.value()))));
         };
         if (property.metaType().flags() & QMetaType::PointerToQObject) {
             auto* part = property.read(&target).value<QObject*>();
@@ -116,8 +119,8 @@ void BindField(TForm& form, const QString& name, TControl& control, const QStrin
     const bool fits = (field.metaType().flags() & QMetaType::PointerToQObject) && fieldClass &&
                       control.metaObject()->inherits(fieldClass);
     if (!fits) {
-        Fail(Messages::FieldTypeMismatch(where, name,
-                                         QString::fromLatin1(control.metaObject()->className())));
+        Fail(Messages::FieldTypeMismatch(Utf8(where), Utf8(name),
+                                         control.metaObject()->className()));
     }
     TControl* pointer = &control;
     field.write(&form, QVariant(field.metaType(), &pointer));
@@ -128,9 +131,9 @@ void ReadComponents(TForm& form, TControl& parent, const QJsonValue& components,
     for (const QJsonValue& node : components.toArray()) {
         const QString className = node[QLatin1String("class")].toString();
         const QString name = node[QLatin1String("name")].toString();
-        if (className.isEmpty() || name.isEmpty()) Fail(Messages::MalformedComponent(where));
+        if (className.isEmpty() || name.isEmpty()) Fail(Messages::MalformedComponent(Utf8(where)));
         TControl* control = ClassRegistry::Create(className, &parent);
-        if (!control) Fail(Messages::UnknownClass(where, className));
+        if (!control) Fail(Messages::UnknownClass(Utf8(where), Utf8(className)));
         const QString path = where + QLatin1Char('.') + name;
         control->setObjectName(name);
         control->SetLoading(true);
@@ -145,7 +148,7 @@ void CheckHandler(const QObject& form, const QString& where) {
     if (handler.isEmpty()) return;
     const QByteArray signature = handler.toLatin1() + "(TObject*)";
     if (form.metaObject()->indexOfMethod(signature.constData()) < 0) {
-        Fail(Messages::UnknownHandler(where, handler));
+        Fail(Messages::UnknownHandler(Utf8(where), Utf8(handler)));
     }
 }
 
@@ -155,12 +158,12 @@ void Read(TForm& form, const QByteArray& description, const QString& name) {
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(description, &error);
     if (error.error != QJsonParseError::NoError) {
-        Fail(Messages::LayoutSyntax(name, error.offset, error.errorString()));
+        Fail(Messages::LayoutSyntax(Utf8(name), error.offset, Utf8(error.errorString())));
     }
     const QJsonObject root = document.object();
     const QString className = root[QLatin1String("class")].toString();
     if (className != QLatin1String(form.metaObject()->className())) {
-        Fail(Messages::UnknownClass(name, className));
+        Fail(Messages::UnknownClass(Utf8(name), Utf8(className)));
     }
     const QString where = name + QLatin1String(": ") + root[QLatin1String("name")].toString();
     form.setObjectName(root[QLatin1String("name")].toString());

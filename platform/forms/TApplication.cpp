@@ -32,8 +32,8 @@ EOutOfMemory WindowRefusedReport(const TForm& form) {
         }
     }
     if (!largest) return EOutOfMemory(Messages::SystemReason(ENOMEM));
-    return EOutOfMemory(Messages::PictureTooLarge(largest->FileName(), quint32(largest->Width()),
-                                                  quint32(largest->Height())));
+    return EOutOfMemory(Messages::PictureTooLarge(
+        largest->FileName().toStdString(), quint32(largest->Width()), quint32(largest->Height())));
 }
 
 }  // namespace
@@ -130,8 +130,8 @@ void TApplication::Terminate() { QApplication::quit(); }
 
 void TApplication::ShowException(const std::exception& error) {
     const auto* platformError = dynamic_cast<const Exception*>(&error);
-    const QString message =
-        platformError ? platformError->Message() : QString::fromLocal8Bit(error.what());
+    const QString message = platformError ? QString::fromStdString(platformError->Message())
+                                          : QString::fromLocal8Bit(error.what());
     ErrorOutput::WriteLine(Title, message);
     if (!toolkit_) return;  // no window system to show a box on
     QMessageBox box(QMessageBox::Critical, Title, message, QMessageBox::Ok);

@@ -65,7 +65,7 @@ void TForm::ReadLayoutResource() {
     const QString name = QString::fromLatin1(metaObject()->className()).toUpper();
     QFile resource(QStringLiteral(":/forms/") + name);
     if (!resource.open(QIODevice::ReadOnly)) {
-        throw EReadError(Messages::LayoutNotFound(name));
+        throw EReadError(Messages::LayoutNotFound(name.toStdString()));
     }
     ReadLayout(resource.readAll(), name, LiveScreenMetrics());
 }
@@ -74,8 +74,8 @@ void TForm::ScaleToScreen(const ScreenMetrics& metrics) {
     // The layout's own measures are what everything is scaled against.
     for (const char* measure : {"PixelsPerInch", "TextHeight"}) {
         if (property(measure).toInt() <= 0) {
-            throw EReadError(Messages::InvalidPropertyValue(objectName(), QLatin1String(measure),
-                                                            property(measure).toString()));
+            throw EReadError(Messages::InvalidPropertyValue(
+                objectName().toStdString(), measure, property(measure).toString().toStdString()));
         }
     }
     if (metrics.pixelsPerInch != pixelsPerInch_) {

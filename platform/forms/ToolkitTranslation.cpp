@@ -10,7 +10,7 @@ namespace ToolkitTranslation {
 
 void Install(QCoreApplication& application) {
     auto* translator = new QTranslator(&application);
-    if (translator->load(QLatin1String("qtbase_") + Messages::Language(),
+    if (translator->load(QLatin1String("qtbase_") + QString::fromStdString(Messages::Language()),
                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
         QCoreApplication::installTranslator(translator);
     } else {

@@ -30,7 +30,7 @@ void CheckSignature(PngFileReader& file, const QString& name) {
     static const std::uint8_t signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     const auto start = file.PeekStart(sizeof signature);
     if (start.empty() || std::memcmp(start.data(), signature, start.size()) != 0)
-        throw EInvalidGraphic(Messages::NotAPngPicture(name));
+        throw EInvalidGraphic(Messages::NotAPngPicture(name.toStdString()));
     if (start.size() < sizeof signature) Refuse(name, SPNG_EOF);
 }
 
@@ -78,7 +78,8 @@ Loaded Load(std::FILE* file, const QString& name, const Limits& limits, ImageDat
     if (fits && bytes <= budget)
         image = QImage(int(header.width), int(header.height), QImage::Format_RGBA8888);
     if (image.isNull()) {
-        throw EInvalidGraphic(Messages::PictureTooLarge(name, header.width, header.height));
+        throw EInvalidGraphic(
+            Messages::PictureTooLarge(name.toStdString(), header.width, header.height));
     }
     AdviseHugePages(image.bits(), std::size_t(image.sizeInBytes()));
     PopulateSmallBlock(image.bits(), std::size_t(image.sizeInBytes()));

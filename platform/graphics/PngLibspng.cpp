@@ -12,9 +12,10 @@ namespace PngDecoder {
 
 void Refuse(const QString& name, int error) {
     switch (error) {
-        case SPNG_ESIGNATURE: throw EInvalidGraphic(Messages::NotAPngPicture(name));
-        case SPNG_ECHUNK_LIMITS: throw EInvalidGraphic(Messages::PictureDataTooLarge(name));
-        default: throw EInvalidGraphic(Messages::DamagedPicture(name, error));
+        case SPNG_ESIGNATURE: throw EInvalidGraphic(Messages::NotAPngPicture(name.toStdString()));
+        case SPNG_ECHUNK_LIMITS:
+            throw EInvalidGraphic(Messages::PictureDataTooLarge(name.toStdString()));
+        default: throw EInvalidGraphic(Messages::DamagedPicture(name.toStdString(), error));
     }
 }
 

@@ -18,7 +18,8 @@ namespace {
 template <class Message, class... More>
 [[noreturn]] void Fail(Message message, const QString& fileName, More... more) {
     const QFileInfo info(fileName);
-    throw EFOpenError(message(info.fileName(), info.absolutePath(), more...));
+    throw EFOpenError(
+        message(info.fileName().toStdString(), info.absolutePath().toStdString(), more...));
 }
 
 [[noreturn]] void FailToOpen(const QString& fileName, int error) {

@@ -1,46 +1,50 @@
 // The platform's own texts, in one catalogue, one function per text. A build speaks one
 // language: its catalogue is Messages_<language>.cpp with Reasons_<language>.cpp beside it, and
 // the build picks it by STRIPVIEW_LANGUAGE. Each function puts its arguments into the text in
-// one step, so a name holding "%1" stays as it is.
+// one step, so a name holding "%1" stays as it is. Texts are UTF-8.
 #pragma once
 
-#include <QString>
+#include <cstdint>
+#include <string>
 
 namespace Messages {
 
 // The build's language as Qt names its translations ("ja"), for the toolkit's own texts.
-QString Language();
+std::string Language();
 
 // Form layout descriptions; `where` names the resource and the component.
-QString LayoutNotFound(const QString& resource);
-QString LayoutSyntax(const QString& resource, qint64 offset, const QString& reason);
-QString UnknownClass(const QString& where, const QString& className);
-QString UnknownProperty(const QString& where, const QString& property);
-QString InvalidPropertyValue(const QString& where, const QString& property, const QString& value);
-QString UnknownHandler(const QString& where, const QString& handler);
-QString FieldTypeMismatch(const QString& where, const QString& field, const QString& className);
-QString MalformedComponent(const QString& where);
+std::string LayoutNotFound(const std::string& resource);
+std::string LayoutSyntax(const std::string& resource, std::int64_t offset,
+                         const std::string& reason);
+std::string UnknownClass(const std::string& where, const std::string& className);
+std::string UnknownProperty(const std::string& where, const std::string& property);
+std::string InvalidPropertyValue(const std::string& where, const std::string& property,
+                                 const std::string& value);
+std::string UnknownHandler(const std::string& where, const std::string& handler);
+std::string FieldTypeMismatch(const std::string& where, const std::string& field,
+                              const std::string& className);
+std::string MalformedComponent(const std::string& where);
 
 // Opening files: the file's name and the absolute folder it was looked for in.
-QString FileNotFound(const QString& file, const QString& folder);
-QString FileAccessDenied(const QString& file, const QString& folder);
-QString FileNotRegular(const QString& file, const QString& folder);
-QString FileLockedForWriting(const QString& file, const QString& folder);
-QString FileOpenFailed(const QString& file, const QString& folder, int systemError);
+std::string FileNotFound(const std::string& file, const std::string& folder);
+std::string FileAccessDenied(const std::string& file, const std::string& folder);
+std::string FileNotRegular(const std::string& file, const std::string& folder);
+std::string FileLockedForWriting(const std::string& file, const std::string& folder);
+std::string FileOpenFailed(const std::string& file, const std::string& folder, int systemError);
 
 // Reading pictures.
-QString NotAPngPicture(const QString& file);
-QString DamagedPicture(const QString& file, int decoderError);
-QString PictureTooLarge(const QString& file, quint32 width, quint32 height);
-QString PictureDataTooLarge(const QString& file);
+std::string NotAPngPicture(const std::string& file);
+std::string DamagedPicture(const std::string& file, int decoderError);
+std::string PictureTooLarge(const std::string& file, std::uint32_t width, std::uint32_t height);
+std::string PictureDataTooLarge(const std::string& file);
 
 // Starting without a screen to show the window on.
-QString NoDisplaySet();
-QString DisplayUnreachable(const QString& display);
+std::string NoDisplaySet();
+std::string DisplayUnreachable(const std::string& display);
 
 // Reasons in the user's words: the system's for an errno value, the PNG decoder's for its
 // error code; a value without words of its own is shown with its number.
-QString SystemReason(int systemError);
-QString DecoderReason(int decoderError);
+std::string SystemReason(int systemError);
+std::string DecoderReason(int decoderError);
 
 }  // namespace Messages

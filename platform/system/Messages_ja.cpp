@@ -1,82 +1,81 @@
 // The catalogue in Japanese.
 #include "Messages.h"
+#include "TextFill.h"
 
 namespace Messages {
 
-QString Language() { return QStringLiteral("ja"); }
+std::string Language() { return "ja"; }
 
-QString LayoutNotFound(const QString& resource) {
-    return QStringLiteral("フォームのレイアウト %1 が見つかりません。").arg(resource);
+std::string LayoutNotFound(const std::string& resource) {
+    return Fill("フォームのレイアウト %1 が見つかりません。", {resource});
 }
-QString LayoutSyntax(const QString& resource, qint64 offset, const QString& reason) {
-    return QStringLiteral("フォームのレイアウト %1 の %2 バイト目が読めません: %3")
-        .arg(resource, QString::number(offset), reason);
+std::string LayoutSyntax(const std::string& resource, std::int64_t offset,
+                         const std::string& reason) {
+    return Fill("フォームのレイアウト %1 の %2 バイト目が読めません: %3",
+                {resource, std::to_string(offset), reason});
 }
-QString UnknownClass(const QString& where, const QString& className) {
-    return QStringLiteral("%1: クラス %2 は登録されていません。").arg(where, className);
+std::string UnknownClass(const std::string& where, const std::string& className) {
+    return Fill("%1: クラス %2 は登録されていません。", {where, className});
 }
-QString UnknownProperty(const QString& where, const QString& property) {
-    return QStringLiteral("%1: プロパティ %2 は存在しません。").arg(where, property);
+std::string UnknownProperty(const std::string& where, const std::string& property) {
+    return Fill("%1: プロパティ %2 は存在しません。", {where, property});
 }
-QString InvalidPropertyValue(const QString& where, const QString& property, const QString& value) {
-    return QStringLiteral("%1: プロパティ %2 に値 %3 は設定できません。")
-        .arg(where, property, value);
+std::string InvalidPropertyValue(const std::string& where, const std::string& property,
+                                 const std::string& value) {
+    return Fill("%1: プロパティ %2 に値 %3 は設定できません。", {where, property, value});
 }
-QString UnknownHandler(const QString& where, const QString& handler) {
-    return QStringLiteral("%1: イベントハンドラ %2 が見つかりません。").arg(where, handler);
+std::string UnknownHandler(const std::string& where, const std::string& handler) {
+    return Fill("%1: イベントハンドラ %2 が見つかりません。", {where, handler});
 }
-QString FieldTypeMismatch(const QString& where, const QString& field, const QString& className) {
-    return QStringLiteral("%1: フィールド %2 の型はクラス %3 と合いません。")
-        .arg(where, field, className);
+std::string FieldTypeMismatch(const std::string& where, const std::string& field,
+                              const std::string& className) {
+    return Fill("%1: フィールド %2 の型はクラス %3 と合いません。", {where, field, className});
 }
-QString MalformedComponent(const QString& where) {
-    return QStringLiteral("%1: コンポーネントの記述にクラスと名前が必要です。").arg(where);
-}
-
-QString FileNotFound(const QString& file, const QString& folder) {
-    return QStringLiteral("フォルダー \"%2\" にファイル \"%1\" が見つかりません。")
-        .arg(file, folder);
-}
-QString FileAccessDenied(const QString& file, const QString& folder) {
-    return QStringLiteral("フォルダー \"%2\" のファイル \"%1\" を開くアクセス権がありません。")
-        .arg(file, folder);
-}
-QString FileNotRegular(const QString& file, const QString& folder) {
-    return QStringLiteral("フォルダー \"%2\" の \"%1\" は通常のファイルではないため開けません。")
-        .arg(file, folder);
-}
-QString FileLockedForWriting(const QString& file, const QString& folder) {
-    return QStringLiteral(
-               "フォルダー \"%2\" のファイル \"%1\" は他のプロセスが書き込み用に開いているため"
-               "開けません。")
-        .arg(file, folder);
-}
-QString FileOpenFailed(const QString& file, const QString& folder, int systemError) {
-    return QStringLiteral("フォルダー \"%2\" のファイル \"%1\" を開けません: %3。")
-        .arg(file, folder, SystemReason(systemError));
+std::string MalformedComponent(const std::string& where) {
+    return Fill("%1: コンポーネントの記述にクラスと名前が必要です。", {where});
 }
 
-QString NotAPngPicture(const QString& file) {
-    return QStringLiteral("\"%1\" は PNG 画像ではありません。").arg(file);
+std::string FileNotFound(const std::string& file, const std::string& folder) {
+    return Fill("フォルダー \"%2\" にファイル \"%1\" が見つかりません。", {file, folder});
 }
-QString DamagedPicture(const QString& file, int decoderError) {
-    return QStringLiteral("PNG 画像 \"%1\" を読み込めません: %2。")
-        .arg(file, DecoderReason(decoderError));
+std::string FileAccessDenied(const std::string& file, const std::string& folder) {
+    return Fill("フォルダー \"%2\" のファイル \"%1\" を開くアクセス権がありません。",
+                {file, folder});
 }
-QString PictureTooLarge(const QString& file, quint32 width, quint32 height) {
-    return QStringLiteral("PNG 画像 \"%1\" (%2 × %3 ピクセル) は大きすぎて読み込めません。")
-        .arg(file, QString::number(width), QString::number(height));
+std::string FileNotRegular(const std::string& file, const std::string& folder) {
+    return Fill("フォルダー \"%2\" の \"%1\" は通常のファイルではないため開けません。",
+                {file, folder});
 }
-QString PictureDataTooLarge(const QString& file) {
-    return QStringLiteral("PNG 画像 \"%1\" の付加データが大きすぎて読み込めません。").arg(file);
+std::string FileLockedForWriting(const std::string& file, const std::string& folder) {
+    return Fill(
+        "フォルダー \"%2\" のファイル \"%1\" は他のプロセスが書き込み用に開いているため"
+        "開けません。",
+        {file, folder});
+}
+std::string FileOpenFailed(const std::string& file, const std::string& folder, int systemError) {
+    return Fill("フォルダー \"%2\" のファイル \"%1\" を開けません: %3。",
+                {file, folder, SystemReason(systemError)});
 }
 
-QString NoDisplaySet() {
-    return QStringLiteral(
-        "ウィンドウを表示する画面がありません: 環境変数 DISPLAY が設定されていません。");
+std::string NotAPngPicture(const std::string& file) {
+    return Fill("\"%1\" は PNG 画像ではありません。", {file});
 }
-QString DisplayUnreachable(const QString& display) {
-    return QStringLiteral("ウィンドウを表示する画面 \"%1\" に接続できません。").arg(display);
+std::string DamagedPicture(const std::string& file, int decoderError) {
+    return Fill("PNG 画像 \"%1\" を読み込めません: %2。", {file, DecoderReason(decoderError)});
+}
+std::string PictureTooLarge(const std::string& file, std::uint32_t width, std::uint32_t height) {
+    return Fill("PNG 画像 \"%1\" (%2 × %3 ピクセル) は大きすぎて読み込めません。",
+                {file, std::to_string(width), std::to_string(height)});
+}
+std::string PictureDataTooLarge(const std::string& file) {
+    return Fill("PNG 画像 \"%1\" の付加データが大きすぎて読み込めません。", {file});
+}
+
+std::string NoDisplaySet() {
+    return "ウィンドウを表示する画面がありません: 環境変数 DISPLAY が設定されていません。";
+}
+std::string DisplayUnreachable(const std::string& display) {
+    return Fill("ウィンドウを表示する画面 \"%1\" に接続できません。", {display});
 }
 
 }  // namespace Messages

@@ -2,18 +2,18 @@
 // carries a message in the user's language, ready for the application's error report.
 #pragma once
 
-#include <QString>
 #include <exception>
+#include <string>
 
+// The message is UTF-8.
 class Exception : public std::exception {
 public:
-    explicit Exception(QString message) : message_(std::move(message)), utf8_(message_.toUtf8()) {}
-    const QString& Message() const { return message_; }
-    const char* what() const noexcept override { return utf8_.constData(); }
+    explicit Exception(std::string message) : message_(std::move(message)) {}
+    const std::string& Message() const { return message_; }
+    const char* what() const noexcept override { return message_.c_str(); }
 
 private:
-    QString message_;
-    QByteArray utf8_;
+    std::string message_;
 };
 
 // A form's layout description could not be read or applied.

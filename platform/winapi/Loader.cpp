@@ -48,7 +48,7 @@ Manifest ReadManifest(const QByteArray& xml) {
     QXmlStreamReader reader(xml);
     if (!reader.readNextStartElement() || reader.name() != QLatin1String("assembly") ||
         reader.namespaceUri() != kAssemblyNs) {
-        throw Exception(QStringLiteral("manifest: no assembly element"));
+        throw Exception("manifest: no assembly element");
     }
     while (reader.readNextStartElement()) {
         const QString section = reader.name().toString();
@@ -78,8 +78,8 @@ Manifest ReadManifest(const QByteArray& xml) {
     }
     if (reader.hasError()) {
         throw Exception(QStringLiteral("manifest: line %1: %2")
-                            .arg(reader.lineNumber())
-                            .arg(reader.errorString()));
+                            .arg(QString::number(reader.lineNumber()), reader.errorString())
+                            .toStdString());
     }
     return manifest;
 }

@@ -22,9 +22,9 @@ bool XServerReachable() {
 bool IsWayland(const QByteArray& name) { return name.startsWith("wayland"); }
 
 Exception NoDisplay() {
-    const QString display = qEnvironmentVariable("DISPLAY");
-    return Exception(display.isEmpty() ? Messages::NoDisplaySet()
-                                       : Messages::DisplayUnreachable(display));
+    const std::string display = qEnvironmentVariable("DISPLAY").toStdString();
+    return Exception(display.empty() ? Messages::NoDisplaySet()
+                                     : Messages::DisplayUnreachable(display));
 }
 
 }  // namespace

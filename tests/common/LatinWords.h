@@ -3,6 +3,7 @@
 
 #include <QRegularExpression>
 #include <QStringList>
+#include <string>
 
 // Words in Latin letters in `text` once `names` (of files, folders, the program) are taken
 // out; "PNG" is the format's name, not an English word.
@@ -15,4 +16,9 @@ inline QStringList LatinWords(QString text, const QStringList& names = {}) {
         if (found != QLatin1String("PNG")) words << found;
     }
     return words;
+}
+
+// The same for a UTF-8 text, as the platform's messages are.
+inline QStringList LatinWords(const std::string& text, const QStringList& names = {}) {
+    return LatinWords(QString::fromStdString(text), names);
 }

@@ -18,9 +18,9 @@ int main() {
         const QImage corner = Drawn(png, QRect(0, 0, 1, 1));
         std::printf("shown %dx%d #%08X\n", png.Width(), png.Height(), corner.pixel(0, 0));
     } catch (const EFOpenError& error) {
-        std::printf("refused EFOpenError: %s\n", error.Message().toUtf8().constData());
+        std::printf("refused EFOpenError: %s\n", error.Message().c_str());
     } catch (const EInvalidGraphic& error) {
-        std::printf("refused EInvalidGraphic: %s\n", error.Message().toUtf8().constData());
+        std::printf("refused EInvalidGraphic: %s\n", error.Message().c_str());
     }
     std::ifstream status("/proc/self/status");
     for (std::string line; std::getline(status, line);) {

@@ -54,7 +54,7 @@ TEST(FileLockTest, OnlyAConflictingWriteLockRefusesThePicture) {
         try {
             png.LoadFromFile(path);
         } catch (const EFOpenError& error) {
-            message = error.Message();
+            message = QString::fromStdString(error.Message());
         }
         EXPECT_EQ(!message.isEmpty(), c.refused) << std::strerror(c.error);
         if (c.refused) {

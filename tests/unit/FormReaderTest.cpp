@@ -89,7 +89,7 @@ TEST_P(BrokenLayoutTest, FailsNamingTheFault) {
         form.ReadLayout(QByteArray(c.json), "TFORM1", DesignMetrics());
         FAIL() << c.what << ": no error";
     } catch (const EReadError& error) {
-        EXPECT_TRUE(error.Message().contains(QString::fromUtf8(c.named)))
+        EXPECT_NE(error.Message().find(c.named), std::string::npos)
             << c.what << ": " << error.what();
     }
 }

@@ -94,7 +94,7 @@ Outcome Load(QByteArray bytes, PngDecoder::ImageDataPath path) {
         outcome.image = std::move(loaded.image);
         outcome.decodedBy = loaded.kept.path;
     } catch (const EInvalidGraphic& refusal) {
-        outcome.refusal = refusal.Message();
+        outcome.refusal = QString::fromStdString(refusal.Message());
     }
     std::fclose(file);
     return outcome;
@@ -210,7 +210,7 @@ TEST(ImageDataPathTest, IsalInflatesAnIncompleteCodeThatZlibRefuses) {
     EXPECT_EQ(fast.image.pixel(0, 0), qRgba(0, 0, 0, 255));
     EXPECT_TRUE(plain.image.isNull());
     EXPECT_EQ(plain.refusal,
-              Messages::DamagedPicture(QStringLiteral("shape.png"), SPNG_EIDAT_STREAM));
+              QString::fromStdString(Messages::DamagedPicture("shape.png", SPNG_EIDAT_STREAM)));
 }
 
 }  // namespace

@@ -7,16 +7,18 @@
 #include <spng.h>
 
 #include <cerrno>
+#include <string>
+#include <vector>
 
 namespace {
 
 TEST(MessagesTest, NamesHoldingPlaceholdersStayAsTheyAre) {
-    const QString file = QStringLiteral("a%1b%2c%3.png");
-    const QString folder = QStringLiteral("/tmp/%2%1");
+    const std::string file = "a%1b%2c%3.png";
+    const std::string folder = "/tmp/%2%1";
     struct Case {
         const char* what;
-        QString message;
-        QStringList names;
+        std::string message;
+        std::vector<std::string> names;
     };
     const Case cases[] = {
         {"FileNotFound", Messages::FileNotFound(file, folder), {file, folder}},
@@ -38,36 +40,36 @@ TEST(MessagesTest, NamesHoldingPlaceholdersStayAsTheyAre) {
         {"DisplayUnreachable", Messages::DisplayUnreachable(file), {file}},
     };
     for (const Case& c : cases) {
-        for (const QString& name : c.names) {
-            EXPECT_TRUE(c.message.contains(name)) << c.what << ": " << c.message.toStdString();
+        for (const std::string& name : c.names) {
+            EXPECT_TRUE(c.message.find(name) != std::string::npos) << c.what << ": " << c.message;
         }
     }
-    EXPECT_TRUE(Messages::PictureTooLarge(file, 70000, 3).contains("70000"));
+    EXPECT_NE(Messages::PictureTooLarge(file, 70000, 3).find("70000"), std::string::npos);
 }
 
 TEST(MessagesTest, EveryDecoderErrorHasWordsOfItsOwn) {
-    const QString unknown = Messages::DecoderReason(123456);
-    ASSERT_TRUE(unknown.contains("123456")) << "an unknown code shows its number";
-    const QString unknownWords = unknown.left(unknown.indexOf("123456"));
+    const std::string unknown = Messages::DecoderReason(123456);
+    ASSERT_NE(unknown.find("123456"), std::string::npos) << "an unknown code shows its number";
+    const std::string unknownWords = unknown.substr(0, unknown.find("123456"));
     for (int code = SPNG_IO_ERROR; code <= SPNG_ENOTFINAL; ++code) {
         if (code == SPNG_OK) continue;
-        const QString reason = Messages::DecoderReason(code);
-        EXPECT_FALSE(reason.startsWith(unknownWords)) << code << ": " << reason.toStdString();
-        EXPECT_EQ(LatinWords(reason), QStringList()) << code << ": " << reason.toStdString();
+        const std::string reason = Messages::DecoderReason(code);
+        EXPECT_FALSE(reason.starts_with(unknownWords)) << code << ": " << reason;
+        EXPECT_EQ(LatinWords(reason), QStringList()) << code << ": " << reason;
         EXPECT_EQ(LatinWords(Messages::DamagedPicture("", code)), QStringList()) << code;
     }
 }
 
 TEST(MessagesTest, OpenFailuresGiveTheSystemsReasonInWords) {
-    const QString unknown = Messages::SystemReason(123456);
-    ASSERT_TRUE(unknown.contains("123456")) << "an unknown value shows its number";
-    const QString unknownWords = unknown.left(unknown.indexOf("123456"));
+    const std::string unknown = Messages::SystemReason(123456);
+    ASSERT_NE(unknown.find("123456"), std::string::npos) << "an unknown value shows its number";
+    const std::string unknownWords = unknown.substr(0, unknown.find("123456"));
     // What open(2) can fail with on reading, besides a missing file and denied access.
     for (int error : {ELOOP, ENAMETOOLONG, EMFILE, ENFILE, ENOMEM, EIO, ENXIO, ENODEV, EOVERFLOW,
                       EFBIG, EINTR, EAGAIN, EBUSY, ETXTBSY, EROFS, EISDIR, ESTALE, EINVAL}) {
-        const QString message = Messages::FileOpenFailed("", "", error);
-        EXPECT_FALSE(Messages::SystemReason(error).startsWith(unknownWords)) << error;
-        EXPECT_EQ(LatinWords(message), QStringList()) << error << ": " << message.toStdString();
+        const std::string message = Messages::FileOpenFailed("", "", error);
+        EXPECT_FALSE(Messages::SystemReason(error).starts_with(unknownWords)) << error;
+        EXPECT_EQ(LatinWords(message), QStringList()) << error << ": " << message;
     }
 }
 

@@ -47,9 +47,9 @@ protected:
             TPngImage png;
             png.LoadFromFile(path);
         } catch (const E& error) {
-            return error.Message();
+            return QString::fromStdString(error.Message());
         } catch (const Exception& other) {
-            return "(another kind of error) " + other.Message();
+            return QString::fromStdString("(another kind of error) " + other.Message());
         }
         return {};
     }
