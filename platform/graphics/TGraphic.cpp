@@ -4,7 +4,7 @@
 #include "platform/system/FileStream.h"
 
 void TPngImage::LoadFromFile(const QString& fileName) {
-    TFileStream stream(fileName);
+    TFileStream stream(fileName.toStdString());
     pixels_ = PngPixels(PngDecoder::Load(stream.File(), fileName), fileName);
     fileName_ = fileName;
 }

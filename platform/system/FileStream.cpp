@@ -3,26 +3,32 @@
 #include "Messages.h"
 #include "SysUtils.h"
 
-#include <QFile>
-#include <QFileInfo>
-
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <cerrno>
+#include <string>
+#include <system_error>
 
 namespace {
 
 // A message naming the file and the folder it was looked for in, absolute, so that a user who
 // started the program from elsewhere sees where that was.
-template <class Message, class... More>
-[[noreturn]] void Fail(Message message, const QString& fileName, More... more) {
-    const QFileInfo info(fileName);
-    throw EFOpenError(
-        message(info.fileName().toStdString(), info.absolutePath().toStdString(), more...));
+std::string Utf8(const std::filesystem::path& path) {
+    const std::u8string text = path.u8string();
+    return std::string(text.begin(), text.end());
 }
 
-[[noreturn]] void FailToOpen(const QString& fileName, int error) {
+template <class Message, class... More>
+[[noreturn]] void Fail(Message message, const std::filesystem::path& fileName, More... more) {
+    std::error_code noFolder;  // the working folder may be gone
+    std::filesystem::path absolute = std::filesystem::absolute(fileName, noFolder);
+    if (noFolder) absolute = fileName;
+    absolute = absolute.lexically_normal();
+    throw EFOpenError(message(Utf8(absolute.filename()), Utf8(absolute.parent_path()), more...));
+}
+
+[[noreturn]] void FailToOpen(const std::filesystem::path& fileName, int error) {
     switch (error) {
         case ENOENT:
         case ENOTDIR: Fail(Messages::FileNotFound, fileName);
@@ -38,10 +44,9 @@ TFileStream::LockCall TFileStream::lockCall = [](int fd, struct flock* lock) {
     return ::fcntl(fd, F_OFD_SETLK, lock);
 };
 
-TFileStream::TFileStream(const QString& fileName) : fileName_(fileName) {
+TFileStream::TFileStream(const std::filesystem::path& fileName) {
     // O_NONBLOCK: opening a FIFO must not wait for a writer; reads below are on regular files.
-    const int fd = ::open(QFile::encodeName(fileName).constData(),
-                          O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    const int fd = ::open(fileName.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) FailToOpen(fileName, errno);
     struct stat status {};
     if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {

@@ -4,8 +4,8 @@
 // denying others write access. The file is closed when the stream goes.
 #pragma once
 
-#include <QString>
 #include <cstdio>
+#include <filesystem>
 
 struct flock;
 
@@ -17,15 +17,13 @@ public:
     static LockCall lockCall;
 
     // Throws EFOpenError naming the file and the reason.
-    explicit TFileStream(const QString& fileName);
+    explicit TFileStream(const std::filesystem::path& fileName);
     ~TFileStream();
     TFileStream(const TFileStream&) = delete;
     TFileStream& operator=(const TFileStream&) = delete;
 
     std::FILE* File() const { return file_; }
-    const QString& FileName() const { return fileName_; }
 
 private:
-    QString fileName_;
     std::FILE* file_ = nullptr;
 };
