@@ -9,6 +9,9 @@
 #include <QWidget>
 #include <optional>
 
+// The root of the class tree, as event handlers name their sender.
+using TObject = QObject;
+
 class TControl : public QWidget {
     Q_OBJECT
     Q_PROPERTY(int Left READ Left WRITE SetLeft)

@@ -132,7 +132,7 @@ void TApplication::ShowException(const std::exception& error) {
     const auto* platformError = dynamic_cast<const Exception*>(&error);
     const QString message = platformError ? QString::fromStdString(platformError->Message())
                                           : QString::fromLocal8Bit(error.what());
-    ErrorOutput::WriteLine(Title, message);
+    ErrorOutput::WriteLine(Title.toStdString(), message.toStdString());
     if (!toolkit_) return;  // no window system to show a box on
     QMessageBox box(QMessageBox::Critical, Title, message, QMessageBox::Ok);
     box.exec();

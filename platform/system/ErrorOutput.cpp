@@ -4,17 +4,18 @@
 #include <langinfo.h>
 #include <locale.h>
 #include <unistd.h>
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
 namespace ErrorOutput {
 
-QByteArray Encode(const QString& line, const char* charset) {
-    QByteArray utf8 = line.toUtf8();
+std::string Encode(const std::string& line, const char* charset) {
+    std::string utf8 = line;
     if (!charset || std::strcmp(charset, "UTF-8") == 0) return utf8;
     const iconv_t converter = iconv_open(charset, "UTF-8");
     if (converter == iconv_t(-1)) return utf8;
-    QByteArray out(utf8.size() * 4 + 16, '\0');
+    std::string out(utf8.size() * 4 + 16, '\0');
     char* in = utf8.data();
     std::size_t inLeft = std::size_t(utf8.size());
     char* next = out.data();
@@ -25,25 +26,24 @@ QByteArray Encode(const QString& line, const char* charset) {
     // A character set without the message's characters (ASCII in the C locale, say) would
     // lose them: UTF-8 keeps every one.
     if (!converted) return utf8;
-    out.truncate(int(next - out.data()));
+    out.resize(std::size_t(next - out.data()));
     return out;
 }
 
-void WriteLine(const QString& program, const QString& message) {
-    QString line = program + QLatin1String(": ") + message;
-    line.replace(QLatin1Char('\n'), QLatin1Char(' '));
-    line += QLatin1Char('\n');
+void WriteLine(const std::string& program, const std::string& message) {
+    std::string line = program + ": " + message;
+    std::replace(line.begin(), line.end(), '\n', ' ');
+    line += '\n';
     // The environment's locale, without changing the process's own.
     const locale_t environment = newlocale(LC_CTYPE_MASK, "", locale_t(nullptr));
-    const QByteArray bytes =
+    const std::string bytes =
         Encode(line, environment ? nl_langinfo_l(CODESET, environment) : nullptr);
     if (environment) freelocale(environment);
-    for (qsizetype written = 0; written < bytes.size();) {
-        const ssize_t n = ::write(STDERR_FILENO, bytes.constData() + written,
-                                  std::size_t(bytes.size() - written));
+    for (std::size_t written = 0; written < bytes.size();) {
+        const ssize_t n = ::write(STDERR_FILENO, bytes.data() + written, bytes.size() - written);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) break;
-        written += n;
+        written += std::size_t(n);
     }
 }
 

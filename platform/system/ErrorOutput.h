@@ -2,15 +2,15 @@
 // terminal or whose fonts cannot show the message box's text.
 #pragma once
 
-#include <QString>
+#include <string>
 
 namespace ErrorOutput {
 
-// Writes "program: message" as one line, in the locale's character set where that can hold
-// the text and in UTF-8 otherwise.
-void WriteLine(const QString& program, const QString& message);
+// Writes "program: message" (both UTF-8) as one line, in the locale's character set where that
+// can hold the text and in UTF-8 otherwise.
+void WriteLine(const std::string& program, const std::string& message);
 
-// The bytes WriteLine writes, for a locale's character set such as "EUC-JP".
-QByteArray Encode(const QString& line, const char* charset);
+// The bytes WriteLine writes for a UTF-8 line, for a locale's character set such as "EUC-JP".
+std::string Encode(const std::string& line, const char* charset);
 
 }  // namespace ErrorOutput

@@ -35,7 +35,3 @@ class EInvalidGraphic : public Exception {
 class EOutOfMemory : public Exception {
     using Exception::Exception;
 };
-
-// The root of the class tree, as event handlers name their sender.
-#include <QObject>
-using TObject = QObject;
