@@ -136,8 +136,10 @@ TEST_P(WindowManagerTest, CentredByTheOuterFrameActiveWithTheTextSelectedAndClos
         EXPECT_EQ(client, expected) << "frame " << frame[0] << ", " << frame[1] << ", "
                                     << frame[2] << ", " << frame[3];
 
-        const Screenshot shot = x_->CaptureSettled(client);
-        EXPECT_GT(CountHighlight(shot, kEditBox), 50) << "the edit box's text is not selected";
+        // Painted once the window is up, which a compositing manager shows a moment later.
+        EXPECT_TRUE(WaitUntil(
+            [&] { return CountHighlight(x_->CaptureSettled(client), kEditBox) > 50; }, 5s))
+            << "the edit box's text is not selected";
 
         x_->RequestDelete(window);
         EXPECT_EQ(program.WaitForExit(10s), std::optional<int>(0));
