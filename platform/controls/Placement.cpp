@@ -1,5 +1,6 @@
 #include "Placement.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 
@@ -21,16 +22,14 @@ Span PlaceSpan(Span designed, int designParent, int parent, bool nearEdge, bool 
 
 }  // namespace
 
-QRect PlaceControl(const QRect& designed, QSize designParent, QSize parent, Controls::TAlign align,
-                   Controls::TAnchors anchors) {
-    if (align == Controls::alClient) return QRect(0, 0, parent.width(), parent.height());
-    const Span x =
-        PlaceSpan({designed.left(), designed.width()}, designParent.width(), parent.width(),
-                  anchors.testFlag(Controls::akLeft), anchors.testFlag(Controls::akRight));
-    const Span y =
-        PlaceSpan({designed.top(), designed.height()}, designParent.height(), parent.height(),
-                  anchors.testFlag(Controls::akTop), anchors.testFlag(Controls::akBottom));
-    return QRect(x.start, y.start, qMax(0, x.length), qMax(0, y.length));
+Rect PlaceControl(const Rect& designed, Size designParent, Size parent, bool fillsParent,
+                  Anchors anchors) {
+    if (fillsParent) return {0, 0, parent.width, parent.height};
+    const Span x = PlaceSpan({designed.left, designed.width}, designParent.width, parent.width,
+                             anchors.left, anchors.right);
+    const Span y = PlaceSpan({designed.top, designed.height}, designParent.height, parent.height,
+                             anchors.top, anchors.bottom);
+    return {x.start, y.start, std::max(0, x.length), std::max(0, y.length)};
 }
 
 int MulDiv(int value, int numerator, int denominator) {
@@ -41,22 +40,21 @@ int MulDiv(int value, int numerator, int denominator) {
     return static_cast<int>(negative ? -magnitude : magnitude);
 }
 
-QRect ScaleRect(const QRect& rect, int numerator, int denominator) {
-    return QRect(MulDiv(rect.left(), numerator, denominator),
-                 MulDiv(rect.top(), numerator, denominator),
-                 MulDiv(rect.width(), numerator, denominator),
-                 MulDiv(rect.height(), numerator, denominator));
+Rect ScaleRect(const Rect& rect, int numerator, int denominator) {
+    return {MulDiv(rect.left, numerator, denominator), MulDiv(rect.top, numerator, denominator),
+            MulDiv(rect.width, numerator, denominator),
+            MulDiv(rect.height, numerator, denominator)};
 }
 
-QSize ScaleSize(QSize size, int numerator, int denominator) {
-    return QSize(MulDiv(size.width(), numerator, denominator),
-                 MulDiv(size.height(), numerator, denominator));
+Size ScaleSize(Size size, int numerator, int denominator) {
+    return {MulDiv(size.width, numerator, denominator),
+            MulDiv(size.height, numerator, denominator)};
 }
 
-QPoint CentreOn(const QRect& desktop, QSize window) {
-    const int left = desktop.width() / 2 + desktop.left() - window.width() / 2;
-    const int top = desktop.height() / 2 + desktop.top() - window.height() / 2;
-    return QPoint(qMax(left, desktop.left()), qMax(top, desktop.top()));
+Point CentreOn(const Rect& desktop, Size window) {
+    const int left = desktop.width / 2 + desktop.left - window.width / 2;
+    const int top = desktop.height / 2 + desktop.top - window.height / 2;
+    return {std::max(left, desktop.left), std::max(top, desktop.top)};
 }
 
 }  // namespace Placement

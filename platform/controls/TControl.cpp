@@ -1,6 +1,7 @@
 #include "TControl.h"
 
 #include "Placement.h"
+#include "QtGeometry.h"
 
 #include <QApplication>
 
@@ -49,9 +50,9 @@ void TControl::UpdatePlacement() {
     const auto* parent = qobject_cast<const TControl*>(parentWidget());
     QRect bounds = designed_;
     if (parent) {
-        bounds = Placement::PlaceControl(designed_,
-                                         anchoredAgainst_.value_or(parent->DesignClientSize()),
-                                         parent->size(), align_, anchors_);
+        bounds = ToQt(Placement::PlaceControl(
+            FromQt(designed_), FromQt(anchoredAgainst_.value_or(parent->DesignClientSize())),
+            FromQt(parent->size()), align_ == Controls::alClient, FromQt(anchors_)));
     }
     if (parent || !isWindow()) setGeometry(bounds);
     // Hidden widgets get their resize event only when shown; the children must follow now.
@@ -67,9 +68,10 @@ void TControl::AlignControls() {
 }
 
 void TControl::ScaleControls(int numerator, int denominator) {
-    designed_ = Placement::ScaleRect(designed_, numerator, denominator);
+    designed_ = ToQt(Placement::ScaleRect(FromQt(designed_), numerator, denominator));
     if (anchoredAgainst_) {
-        anchoredAgainst_ = Placement::ScaleSize(*anchoredAgainst_, numerator, denominator);
+        anchoredAgainst_ =
+            ToQt(Placement::ScaleSize(FromQt(*anchoredAgainst_), numerator, denominator));
     }
     for (TControl* control : ChildControls()) control->ScaleControls(numerator, denominator);
 }

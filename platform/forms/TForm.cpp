@@ -2,6 +2,7 @@
 
 #include "FormReader.h"
 #include "platform/controls/Placement.h"
+#include "platform/controls/QtGeometry.h"
 #include "platform/system/Messages.h"
 #include "platform/system/SysUtils.h"
 #include "platform/x11/FirstActivation.h"
@@ -41,8 +42,10 @@ void TForm::SetClientHeight(int height) {
 
 void TForm::ScaleControls(int numerator, int denominator) {
     TWinControl::ScaleControls(numerator, denominator);
-    if (designSize_) designSize_ = Placement::ScaleSize(*designSize_, numerator, denominator);
-    resize(Placement::ScaleSize(size(), numerator, denominator));
+    if (designSize_) {
+        designSize_ = ToQt(Placement::ScaleSize(FromQt(*designSize_), numerator, denominator));
+    }
+    resize(ToQt(Placement::ScaleSize(FromQt(size()), numerator, denominator)));
 }
 
 TForm::ScreenMetrics TForm::LiveScreenMetrics() {
@@ -124,7 +127,8 @@ void TForm::PlaceOnScreen() {
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (!screen) return;
     // The client area goes inside the frame.
-    const QPoint outer = Placement::CentreOn(screen->virtualGeometry(), size().grownBy(frame_));
+    const QPoint outer = ToQt(
+        Placement::CentreOn(FromQt(screen->virtualGeometry()), FromQt(size().grownBy(frame_))));
     placedAt_ = outer + QPoint(frame_.left(), frame_.top());
     setGeometry(QRect(placedAt_, size()));
 }

@@ -4,30 +4,43 @@
 
 #include <gtest/gtest.h>
 
-using namespace Controls;
+// Found by the test framework next to the types, for readable failures.
+namespace Placement {
+void PrintTo(const Rect& r, std::ostream* os) {
+    *os << r.left << "," << r.top << " " << r.width << "x" << r.height;
+}
+void PrintTo(const Point& p, std::ostream* os) { *os << p.x << "," << p.y; }
+}  // namespace Placement
+
+using Placement::Anchors;
 using Placement::PlaceControl;
+using Placement::Point;
+using Placement::Rect;
+using Placement::Size;
 
 namespace {
 
 struct PlaceCase {
     const char* what;
-    QRect designed;
-    QSize designParent;
-    QSize parent;
-    TAlign align;
-    TAnchors anchors;
-    QRect expected;
+    Rect designed;
+    Size designParent;
+    Size parent;
+    bool fillsParent;
+    Anchors anchors;
+    Rect expected;
 };
 void PrintTo(const PlaceCase& c, std::ostream* os) { *os << c.what; }
 
-const TAnchors kStrip = akLeft | akRight | akBottom;
-const TAnchors kTopLeft = akLeft | akTop;
+// Left, top, right, bottom.
+const Anchors kStrip{true, false, true, true};
+const Anchors kTopLeft{true, true, false, false};
 
 class PlaceControlTest : public testing::TestWithParam<PlaceCase> {};
 
 TEST_P(PlaceControlTest, PlacesAsAnchored) {
     const PlaceCase& c = GetParam();
-    EXPECT_EQ(PlaceControl(c.designed, c.designParent, c.parent, c.align, c.anchors), c.expected)
+    EXPECT_EQ(PlaceControl(c.designed, c.designParent, c.parent, c.fillsParent, c.anchors),
+              c.expected)
         << c.what;
 }
 
@@ -36,64 +49,64 @@ INSTANTIATE_TEST_SUITE_P(Table, PlaceControlTest,
                                                    {-1, 296, 489, 55},
                                                    {489, 351},
                                                    {489, 351},
-                                                   alNone,
+                                                   false,
                                                    kStrip,
                                                    {-1, 296, 489, 55}},
                                          PlaceCase{"strip at 800x600",
                                                    {-1, 296, 489, 55},
                                                    {489, 351},
                                                    {800, 600},
-                                                   alNone,
+                                                   false,
                                                    kStrip,
                                                    {-1, 545, 800, 55}},
                                          PlaceCase{"strip at 640x480",
                                                    {-1, 296, 489, 55},
                                                    {489, 351},
                                                    {640, 480},
-                                                   alNone,
+                                                   false,
                                                    kStrip,
                                                    {-1, 425, 640, 55}},
                                          PlaceCase{"strip in a client lower than itself",
                                                    {-1, 296, 489, 55},
                                                    {489, 351},
                                                    {300, 40},
-                                                   alNone,
+                                                   false,
                                                    kStrip,
                                                    {-1, -15, 300, 55}},
                                          PlaceCase{"strip in a client narrower than its margins",
                                                    {-1, 296, 489, 55},
                                                    {489, 351},
                                                    {0, 351},
-                                                   alNone,
+                                                   false,
                                                    kStrip,
                                                    {-1, 296, 0, 55}},
                                          PlaceCase{"edit box keeps its top-left place",
                                                    {16, 16, 185, 21},
                                                    {489, 55},
                                                    {800, 55},
-                                                   alNone,
+                                                   false,
                                                    kTopLeft,
                                                    {16, 16, 185, 21}},
                                          PlaceCase{"client alignment fills",
                                                    {0, 0, 489, 351},
                                                    {489, 351},
                                                    {640, 480},
-                                                   alClient,
+                                                   true,
                                                    kTopLeft,
                                                    {0, 0, 640, 480}},
                                          PlaceCase{"right and bottom only keep the size",
                                                    {10, 20, 30, 40},
                                                    {100, 100},
                                                    {150, 120},
-                                                   alNone,
-                                                   akRight | akBottom,
+                                                   false,
+                                                   Anchors{false, false, true, true},
                                                    {60, 40, 30, 40}},
                                          PlaceCase{"no anchors keep it centred",
                                                    {10, 20, 30, 40},
                                                    {100, 100},
                                                    {150, 120},
-                                                   alNone,
-                                                   TAnchors(),
+                                                   false,
+                                                   Anchors{},
                                                    {35, 30, 30, 40}}),
                          NameByWhat());
 
@@ -114,9 +127,9 @@ TEST(MulDivTest, RoundsToNearestWithHalvesAwayFromZero) {
 
 TEST(CentreOnTest, CentresOnTheDesktopWithIntegerHalves) {
     struct Case {
-        QRect desktop;
-        QSize window;
-        QPoint expected;
+        Rect desktop;
+        Size window;
+        Point expected;
     };
     const Case cases[] = {
         {{0, 0, 1600, 1200}, {491, 374}, {555, 413}},
@@ -127,7 +140,7 @@ TEST(CentreOnTest, CentresOnTheDesktopWithIntegerHalves) {
         {{0, 0, 800, 600}, {1000, 900}, {0, 0}},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(Placement::CentreOn(c.desktop, c.window), c.expected) << c.window.width();
+        EXPECT_EQ(Placement::CentreOn(c.desktop, c.window), c.expected) << c.window.width;
     }
 }
 
