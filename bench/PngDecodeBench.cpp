@@ -114,7 +114,7 @@ bool DecodeWithLibpng(std::FILE* file, std::unique_ptr<unsigned char[]>& pixels,
 
 bool DecodeWithLibspng(std::FILE* file) {
     try {
-        benchmark::DoNotOptimize(PngDecoder::Load(file, QStringLiteral("bench")).image);
+        benchmark::DoNotOptimize(PngDecoder::Load(file, "bench").image);
         return true;
     } catch (const EInvalidGraphic&) {
         return false;

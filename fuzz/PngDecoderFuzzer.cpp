@@ -17,7 +17,7 @@
 
 namespace {
 
-const QString kName = QStringLiteral("fuzz.png");
+const std::string kName = "fuzz.png";
 
 struct Outcome {
     std::optional<PngDecoder::Loaded> loaded;
@@ -45,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const Outcome fast = LoadBytes(data, size, PngDecoder::ImageDataPath::Fastest);
     const Outcome plain = LoadBytes(data, size, PngDecoder::ImageDataPath::Libspng);
     const bool onlyZlibRefuses =
-        fast.loaded && plain.refusal == Messages::DamagedPicture(kName.toStdString(), SPNG_EIDAT_STREAM);
+        fast.loaded && plain.refusal == Messages::DamagedPicture(kName, SPNG_EIDAT_STREAM);
     if (!onlyZlibRefuses &&
         (fast.loaded.has_value() != plain.loaded.has_value() || fast.refusal != plain.refusal))
         std::abort();

@@ -26,16 +26,16 @@ std::uint64_t RestOf(std::FILE* file) {
 }
 
 // Tells a file that is no PNG from a PNG cut short before the decoder sees either.
-void CheckSignature(PngFileReader& file, const QString& name) {
+void CheckSignature(PngFileReader& file, const std::string& name) {
     static const std::uint8_t signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     const auto start = file.PeekStart(sizeof signature);
     if (start.empty() || std::memcmp(start.data(), signature, start.size()) != 0)
-        throw EInvalidGraphic(Messages::NotAPngPicture(name.toStdString()));
+        throw EInvalidGraphic(Messages::NotAPngPicture(name));
     if (start.size() < sizeof signature) Refuse(name, SPNG_EOF);
 }
 
 // Decodes the picture whole with libspng alone, from the file's first byte.
-void DecodeWithLibspng(PngFileReader& file, const QString& name, const Limits& limits,
+void DecodeWithLibspng(PngFileReader& file, const std::string& name, const Limits& limits,
                        QImage& image) {
     if (!file.Rewind()) Refuse(name, SPNG_IO_ERROR);
     LibspngReader reader(name, limits);
@@ -54,7 +54,7 @@ void DecodeWithLibspng(PngFileReader& file, const QString& name, const Limits& l
 
 }  // namespace
 
-Loaded Load(std::FILE* file, const QString& name, const Limits& limits, ImageDataPath path) {
+Loaded Load(std::FILE* file, const std::string& name, const Limits& limits, ImageDataPath path) {
     const std::uint64_t budget = limits.maxDecodedBytes
                                      ? limits.maxDecodedBytes
                                      : MemoryBudget::Budget(MemoryBudget::LiveMemory());
@@ -78,8 +78,7 @@ Loaded Load(std::FILE* file, const QString& name, const Limits& limits, ImageDat
     if (fits && bytes <= budget)
         image = QImage(int(header.width), int(header.height), QImage::Format_RGBA8888);
     if (image.isNull()) {
-        throw EInvalidGraphic(
-            Messages::PictureTooLarge(name.toStdString(), header.width, header.height));
+        throw EInvalidGraphic(Messages::PictureTooLarge(name, header.width, header.height));
     }
     AdviseHugePages(image.bits(), std::size_t(image.sizeInBytes()));
     PopulateSmallBlock(image.bits(), std::size_t(image.sizeInBytes()));
@@ -100,7 +99,7 @@ Loaded Load(std::FILE* file, const QString& name, const Limits& limits, ImageDat
     return loaded;
 }
 
-RowDecoder::RowDecoder(const Kept& kept, const QString& name)
+RowDecoder::RowDecoder(const Kept& kept, const std::string& name)
     : kept_(kept), reader_(std::make_unique<LibspngReader>(name, kept.limits)) {
     Check(name, spng_set_png_buffer(reader_->Context(), kept_.png.constData(),
                                     std::size_t(kept_.png.size())));

@@ -53,7 +53,7 @@ struct Loaded {
 // Decodes the PNG that `file` is positioned at, reading on to its end chunk. Where the fast
 // path declines, the file is read again from there. `name` goes into messages. Throws
 // EInvalidGraphic: not a PNG, damaged (with libspng's words), or too large.
-Loaded Load(std::FILE* file, const QString& name, const Limits& limits = {},
+Loaded Load(std::FILE* file, const std::string& name, const Limits& limits = {},
             ImageDataPath path = ImageDataPath::Fastest);
 
 // Decodes the rows of a picture that Load has read, from the top down, with the same pixels as
@@ -61,7 +61,7 @@ Loaded Load(std::FILE* file, const QString& name, const Limits& limits = {},
 // all rows.
 class RowDecoder {
 public:
-    RowDecoder(const Kept& kept, const QString& name);
+    RowDecoder(const Kept& kept, const std::string& name);
     ~RowDecoder();
     RowDecoder(const RowDecoder&) = delete;
     RowDecoder& operator=(const RowDecoder&) = delete;

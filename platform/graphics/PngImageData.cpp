@@ -4,6 +4,7 @@
 
 #include <isa-l/igzip_lib.h>
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -124,7 +125,7 @@ void Emit(const ImageFormat& format, const std::uint8_t* in, std::uint32_t count
                     return each(3, [](const std::uint8_t* i, std::uint8_t* o) {
                         std::uint32_t pixel;
                         std::memcpy(&pixel, i, 4);
-                        pixel |= Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? 0xFF000000u : 0xFFu;
+                        pixel |= std::endian::native == std::endian::little ? 0xFF000000u : 0xFFu;
                         std::memcpy(o, &pixel, 4);
                     });
                 }

@@ -16,7 +16,7 @@ std::uint64_t KeptBytesAtMost(const spng_ihdr& header) {
 }
 
 bool DecodeImageDataFast(PngFileReader& file, const spng_ihdr& header, std::uint64_t room,
-                         const QString& name, const Limits& limits, QImage& image,
+                         const std::string& name, const Limits& limits, QImage& image,
                          std::vector<Kept::Piece>& pieces) {
     if (!TakesImageData(header.bit_depth, header.color_type) || !file.StandIn(room)) return false;
     // libspng reads the chunks before the image data and stops after the stand-in's first IDAT

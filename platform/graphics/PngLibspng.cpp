@@ -10,16 +10,15 @@
 
 namespace PngDecoder {
 
-void Refuse(const QString& name, int error) {
+void Refuse(const std::string& name, int error) {
     switch (error) {
-        case SPNG_ESIGNATURE: throw EInvalidGraphic(Messages::NotAPngPicture(name.toStdString()));
-        case SPNG_ECHUNK_LIMITS:
-            throw EInvalidGraphic(Messages::PictureDataTooLarge(name.toStdString()));
-        default: throw EInvalidGraphic(Messages::DamagedPicture(name.toStdString(), error));
+        case SPNG_ESIGNATURE: throw EInvalidGraphic(Messages::NotAPngPicture(name));
+        case SPNG_ECHUNK_LIMITS: throw EInvalidGraphic(Messages::PictureDataTooLarge(name));
+        default: throw EInvalidGraphic(Messages::DamagedPicture(name, error));
     }
 }
 
-LibspngReader::LibspngReader(const QString& name, const Limits& limits)
+LibspngReader::LibspngReader(const std::string& name, const Limits& limits)
     : context_(spng_ctx_new(0)), name_(name) {
     if (!context_) throw std::bad_alloc();
     // A damaged CRC is an error for critical and ancillary chunks alike.

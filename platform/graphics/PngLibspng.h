@@ -12,8 +12,8 @@
 namespace PngDecoder {
 
 // Throws EInvalidGraphic with the words for libspng's `error`.
-[[noreturn]] void Refuse(const QString& name, int error);
-inline void Check(const QString& name, int error) {
+[[noreturn]] void Refuse(const std::string& name, int error);
+inline void Check(const std::string& name, int error) {
     if (error != 0) Refuse(name, error);
 }
 
@@ -28,9 +28,9 @@ QByteArray DescriptionChunks(spng_ctx* context, std::uint8_t colorType);
 // A libspng context and how far it has decoded.
 class LibspngReader {
 public:
-    LibspngReader(const QString& name, const Limits& limits);
+    LibspngReader(const std::string& name, const Limits& limits);
     spng_ctx* Context() const { return context_.get(); }
-    const QString& Name() const { return name_; }
+    const std::string& Name() const { return name_; }
     const spng_ihdr& Header() const { return header_; }
     void ReadHeader() { Check(name_, spng_get_ihdr(Context(), &header_)); }
 
@@ -45,7 +45,7 @@ private:
         void operator()(spng_ctx* context) const { spng_ctx_free(context); }
     };
     std::unique_ptr<spng_ctx, ContextDeleter> context_;
-    QString name_;
+    std::string name_;
     spng_ihdr header_{};
     bool started_ = false;
     bool ended_ = false;

@@ -13,7 +13,7 @@ constexpr qsizetype kBandBytes = 4 << 20;
 
 }  // namespace
 
-PngPixels::PngPixels(PngDecoder::Loaded loaded, const QString& name)
+PngPixels::PngPixels(PngDecoder::Loaded loaded, const std::string& name)
     : size_(loaded.image.size()), name_(name), whole_(std::move(loaded.image)) {
     // Interlaced rows come in seven passes over the whole picture, so no band of them can be
     // decoded alone; a picture that compresses badly is smaller decoded.

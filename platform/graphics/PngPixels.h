@@ -15,7 +15,7 @@ class QPainter;
 class PngPixels {
 public:
     PngPixels() = default;
-    PngPixels(PngDecoder::Loaded loaded, const QString& name);
+    PngPixels(PngDecoder::Loaded loaded, const std::string& name);
 
     QSize Size() const { return size_; }
     bool IsNull() const { return size_.isEmpty(); }
@@ -32,7 +32,7 @@ private:
     int BandRows() const;
 
     QSize size_{0, 0};
-    QString name_;           // for messages
+    std::string name_;       // for messages
     QImage whole_;           // premultiplied ARGB32; null once let go
     PngDecoder::Kept kept_;  // its PNG kept only where it is smaller than the decoded picture
     QImage band_;            // rows bandTop_ on, the last ones decoded or drawn

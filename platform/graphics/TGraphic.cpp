@@ -4,8 +4,9 @@
 #include "platform/system/FileStream.h"
 
 void TPngImage::LoadFromFile(const QString& fileName) {
-    TFileStream stream(fileName.toStdString());
-    pixels_ = PngPixels(PngDecoder::Load(stream.File(), fileName), fileName);
+    const std::string name = fileName.toStdString();
+    TFileStream stream(name);
+    pixels_ = PngPixels(PngDecoder::Load(stream.File(), name), name);
     fileName_ = fileName;
 }
 
