@@ -1,7 +1,7 @@
 // Decoding speed of our decoder (libspng, what TPngImage uses) against plain libpng on the same
 // pictures of every kind, and how each treats the PNG test suite.
 // Run: build/bench/png_decode_bench [--benchmark_filter=REGEX]
-#include "platform/graphics/PngDecoder.h"
+#include "platform/graphics/PngQImage.h"
 #include "platform/system/SysUtils.h"
 
 #include <benchmark/benchmark.h>
@@ -114,7 +114,7 @@ bool DecodeWithLibpng(std::FILE* file, std::unique_ptr<unsigned char[]>& pixels,
 
 bool DecodeWithLibspng(std::FILE* file) {
     try {
-        benchmark::DoNotOptimize(PngDecoder::Load(file, "bench").image);
+        benchmark::DoNotOptimize(PngDecoder::LoadImage(file, "bench").image);
         return true;
     } catch (const EInvalidGraphic&) {
         return false;

@@ -3,7 +3,7 @@
 // the verdict of libspng alone, but for a stream ISA-L inflates and zlib calls damaged, which the
 // fast path shows; what it keeps of a picture it decoded must decode again, row by row, to the
 // same pixels. A small budget keeps each run quick.
-#include "platform/graphics/PngDecoder.h"
+#include "platform/graphics/PngQImage.h"
 #include "platform/system/Messages.h"
 #include "platform/system/SysUtils.h"
 
@@ -20,7 +20,7 @@ namespace {
 const std::string kName = "fuzz.png";
 
 struct Outcome {
-    std::optional<PngDecoder::Loaded> loaded;
+    std::optional<PngDecoder::LoadedImage> loaded;
     std::string refusal;
 };
 
@@ -30,7 +30,7 @@ Outcome LoadBytes(const std::uint8_t* data, std::size_t size, PngDecoder::ImageD
     limits.maxDecodedBytes = 64u << 20;
     Outcome outcome;
     try {
-        outcome.loaded = PngDecoder::Load(file, kName, limits, path);
+        outcome.loaded = PngDecoder::LoadImage(file, kName, limits, path);
     } catch (const EInvalidGraphic& refusal) {
         outcome.refusal = refusal.Message();
     }
@@ -50,11 +50,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         (fast.loaded.has_value() != plain.loaded.has_value() || fast.refusal != plain.refusal))
         std::abort();
     if (!fast.loaded) return 0;
-    const PngDecoder::Loaded& loaded = *fast.loaded;
+    const PngDecoder::LoadedImage& loaded = *fast.loaded;
     if (!onlyZlibRefuses && loaded.image != plain.loaded->image) std::abort();
     if (!loaded.interlaced) {
         PngDecoder::RowDecoder rows(loaded.kept, kName);
-        if (rows.Rows(0, loaded.image.height() - 1) != loaded.image) std::abort();
+        if (PngDecoder::DecodeRows(rows, 0, loaded.image.height() - 1) != loaded.image)
+            std::abort();
     }
     return 0;
 }

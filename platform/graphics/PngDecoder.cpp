@@ -9,7 +9,6 @@
 #include "platform/system/Messages.h"
 #include "platform/system/SysUtils.h"
 
-#include <unistd.h>
 #include <algorithm>
 #include <cstring>
 
@@ -36,7 +35,7 @@ void CheckSignature(PngFileReader& file, const std::string& name) {
 
 // Decodes the picture whole with libspng alone, from the file's first byte.
 void DecodeWithLibspng(PngFileReader& file, const std::string& name, const Limits& limits,
-                       QImage& image) {
+                       const PixelRows& image) {
     if (!file.Rewind()) Refuse(name, SPNG_IO_ERROR);
     LibspngReader reader(name, limits);
     Check(name, spng_set_png_stream(reader.Context(), PngFileReader::ReadForLibspng, &file));
@@ -54,7 +53,8 @@ void DecodeWithLibspng(PngFileReader& file, const std::string& name, const Limit
 
 }  // namespace
 
-Loaded Load(std::FILE* file, const std::string& name, const Limits& limits, ImageDataPath path) {
+Loaded Load(std::FILE* file, const std::string& name, const Allocate& allocate,
+            const Limits& limits, ImageDataPath path) {
     const std::uint64_t budget = limits.maxDecodedBytes
                                      ? limits.maxDecodedBytes
                                      : MemoryBudget::Budget(MemoryBudget::LiveMemory());
@@ -73,15 +73,14 @@ Loaded Load(std::FILE* file, const std::string& name, const Limits& limits, Imag
     const std::uint64_t bytes = limits.maxDecodedBytes
                                     ? std::uint64_t(header.width) * header.height * 4
                                     : MemoryBudget::ShownBytes(header.width, header.height) + room;
-    QImage image;
+    PixelRows image;
     const bool fits = header.width <= limits.maxSide && header.height <= limits.maxSide;
-    if (fits && bytes <= budget)
-        image = QImage(int(header.width), int(header.height), QImage::Format_RGBA8888);
-    if (image.isNull()) {
+    if (fits && bytes <= budget) image = allocate(header.width, header.height);
+    if (!image.bits) {
         throw EInvalidGraphic(Messages::PictureTooLarge(name, header.width, header.height));
     }
-    AdviseHugePages(image.bits(), std::size_t(image.sizeInBytes()));
-    PopulateSmallBlock(image.bits(), std::size_t(image.sizeInBytes()));
+    AdviseHugePages(image.bits, image.stride * image.height);
+    PopulateSmallBlock(image.bits, image.stride * image.height);
     Loaded loaded;
     loaded.kept.limits = limits;
     loaded.interlaced = header.interlace_method != 0;
@@ -93,19 +92,16 @@ Loaded Load(std::FILE* file, const std::string& name, const Limits& limits, Imag
         loaded.kept.imageData.clear();
         DecodeWithLibspng(source, name, limits, image);
     }
-    image.convertTo(QImage::Format_ARGB32_Premultiplied);
-    loaded.image = std::move(image);
-    loaded.kept.png = source.TakePng();
+    loaded.kept.png = std::make_shared<const Bytes>(source.TakePng());
     return loaded;
 }
 
 RowDecoder::RowDecoder(const Kept& kept, const std::string& name)
     : kept_(kept), reader_(std::make_unique<LibspngReader>(name, kept.limits)) {
-    Check(name, spng_set_png_buffer(reader_->Context(), kept_.png.constData(),
-                                    std::size_t(kept_.png.size())));
+    Check(name, spng_set_png_buffer(reader_->Context(), kept_.png->data(), kept_.png->size()));
     reader_->ReadHeader();
     if (kept_.path != ImageDataPath::Fastest || spng_decode_chunks(reader_->Context()) != 0) return;
-    const auto* bytes = reinterpret_cast<const std::uint8_t*>(kept_.png.constData());
+    const std::uint8_t* bytes = kept_.png->data();
     fast_ = std::make_unique<ImageDataDecoder>(
         reader_->Format(), [this, bytes]() -> std::optional<std::span<const std::uint8_t>> {
             if (nextPiece_ == kept_.imageData.size()) return std::nullopt;
@@ -116,16 +112,14 @@ RowDecoder::RowDecoder(const Kept& kept, const std::string& name)
 
 RowDecoder::~RowDecoder() = default;
 
-QImage RowDecoder::Rows(int first, int last) {
-    QImage rows(int(reader_->Header().width), last - first + 1, QImage::Format_RGBA8888);
-    if (rows.isNull()) throw std::bad_alloc();
+std::uint32_t RowDecoder::Width() const { return reader_->Header().width; }
+
+void RowDecoder::Rows(std::uint32_t first, const PixelRows& rows) {
     // Where the fast path declines, libspng decodes from the top again.
-    if (!fast_ || !fast_->Rows(std::uint32_t(first), std::uint32_t(last), rows)) {
+    if (!fast_ || !fast_->Rows(first, first + rows.height - 1, rows)) {
         fast_.reset();
         reader_->Decode(first, rows);
     }
-    rows.convertTo(QImage::Format_ARGB32_Premultiplied);
-    return rows;
 }
 
 }  // namespace PngDecoder

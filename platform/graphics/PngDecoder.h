@@ -1,15 +1,16 @@
-// Decodes PNG pictures into the format Qt paints fastest, premultiplied ARGB32: libspng reads
-// and checks the chunks, the image data goes through PngImageData where it takes the picture.
+// Decodes PNG pictures into 8-bit RGBA rows with straight alpha: libspng reads and checks the
+// chunks, the image data goes through PngImageData where it takes the picture.
 // Every chunk's CRC is verified, the chunks after the image included, and the image data stream
 // must satisfy zlib; gamma is not applied; 16-bit samples are rounded to the nearest 8-bit value.
 #pragma once
 
-#include <QByteArray>
-#include <QImage>
-#include <QString>
+#include "PngBytes.h"
+
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace PngDecoder {
@@ -32,29 +33,33 @@ enum class ImageDataPath { Fastest, Libspng };
 // What decoding the rows again needs, as Load kept it.
 struct Kept {
     struct Piece {
-        qsizetype offset;
+        std::size_t offset;
         std::uint32_t length;
     };
-    // A PNG of the chunks that describe the picture and of its image data, ended by IEND.
-    QByteArray png;
+    // A PNG of the chunks that describe the picture and of its image data, ended by IEND; copies
+    // of a picture share it.
+    std::shared_ptr<const Bytes> png;
     // Where the image data's pieces lie in `png`, where the fast path decoded it.
     std::vector<Piece> imageData;
     ImageDataPath path = ImageDataPath::Libspng;  // the path that decoded the picture
     Limits limits;
 };
 
-// A picture decoded whole, with what decoding its rows again needs.
+// What Load learnt besides the pixels: what decoding the rows again needs.
 struct Loaded {
-    QImage image;  // premultiplied ARGB32
     Kept kept;
     bool interlaced = false;
 };
 
-// Decodes the PNG that `file` is positioned at, reading on to its end chunk. Where the fast
-// path declines, the file is read again from there. `name` goes into messages. Throws
-// EInvalidGraphic: not a PNG, damaged (with libspng's words), or too large.
-Loaded Load(std::FILE* file, const std::string& name, const Limits& limits = {},
-            ImageDataPath path = ImageDataPath::Fastest);
+// Gives the rows for a picture of `width` x `height` pixels, once the header has passed the
+// size limits: rows without bits where memory is refused.
+using Allocate = std::function<PixelRows(std::uint32_t width, std::uint32_t height)>;
+
+// Decodes the PNG that `file` is positioned at into the rows `allocate` gives, reading on to its
+// end chunk. Where the fast path declines, the file is read again from there. `name` goes into
+// messages. Throws EInvalidGraphic: not a PNG, damaged (with libspng's words), or too large.
+Loaded Load(std::FILE* file, const std::string& name, const Allocate& allocate,
+            const Limits& limits = {}, ImageDataPath path = ImageDataPath::Fastest);
 
 // Decodes the rows of a picture that Load has read, from the top down, with the same pixels as
 // Load's, through the same path. Interlaced pictures can only be decoded whole, in one call for
@@ -66,9 +71,10 @@ public:
     RowDecoder(const RowDecoder&) = delete;
     RowDecoder& operator=(const RowDecoder&) = delete;
 
-    // Rows first..last as a premultiplied ARGB32 picture. Decoding goes on from where the
+    std::uint32_t Width() const;
+    // Decodes rows `first` on into `rows`, as many as it holds. Decoding goes on from where the
     // previous call stopped, passing over the rows before `first`; rows go only downwards.
-    QImage Rows(int first, int last);
+    void Rows(std::uint32_t first, const PixelRows& rows);
 
 private:
     Kept kept_;  // libspng reads its bytes in place

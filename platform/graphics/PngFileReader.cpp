@@ -12,19 +12,19 @@
 namespace PngDecoder {
 namespace {
 
-constexpr qsizetype kHeaderEnd = 33;  // the signature and IHDR
-constexpr qsizetype kHeaderCrcAt = 29;
+constexpr std::size_t kHeaderEnd = 33;  // the signature and IHDR
+constexpr std::size_t kHeaderCrcAt = 29;
 
 void SetCrc(std::uint8_t* chunk, std::size_t dataLength) {
     WriteU32(chunk + kChunkHead + dataLength, crc32_gzip_refl(0, chunk + 4, dataLength + 4));
 }
 
 // An IDAT chunk of one row of zeros, filter type 0, in a zlib stream of one stored block.
-QByteArray OneRowOfImageData(std::size_t rowBytes) {
+Bytes OneRowOfImageData(std::size_t rowBytes) {
     const std::size_t row = 1 + rowBytes;
     const std::size_t length = 2 + 5 + row + 4;
-    QByteArray chunk(qsizetype(kChunkHead + length + kChunkCrc), '\0');
-    auto* p = reinterpret_cast<std::uint8_t*>(chunk.data());
+    Bytes chunk(kChunkHead + length + kChunkCrc, 0);
+    std::uint8_t* p = chunk.data();
     WriteU32(p, std::uint32_t(length));
     std::copy_n("IDAT", 4, p + 4);
     std::uint8_t* data = p + kChunkHead;
@@ -50,9 +50,9 @@ int PngFileReader::ReadForLibspng(spng_ctx*, void* user, void* destination, std:
 int PngFileReader::Read(std::uint8_t* destination, std::size_t length) {
     // The stand-in's image data follows only once the real data has been taken.
     if (dataHeadWaiting_) return SPNG_IO_ERROR;
-    const auto given = std::min(length, std::size_t(standInBytes_.size() - standInAt_));
-    std::copy_n(standInBytes_.constData() + standInAt_, given, destination);
-    standInAt_ += qsizetype(given);
+    const auto given = std::min(length, standInBytes_.size() - standInAt_);
+    std::copy_n(standInBytes_.data() + standInAt_, given, destination);
+    standInAt_ += given;
     destination += given;
     length -= given;
     if (length == 0) return 0;
@@ -78,8 +78,8 @@ bool PngFileReader::SubstituteImageData(std::uint8_t* destination) {
     if (aheadEnd_ - aheadAt_ < sizeof ahead_ || !IsType(ahead_, "IDAT")) return false;
     std::copy_n(ahead_, sizeof ahead_, dataHead_);
     aheadAt_ = aheadEnd_ = 0;
-    std::copy_n(standInData_.constData(), kChunkHead, destination);
-    standInBytes_ = standInData_.mid(kChunkHead);
+    std::copy_n(standInData_.data(), kChunkHead, destination);
+    standInBytes_.assign(standInData_.begin() + kChunkHead, standInData_.end());
     standInAt_ = 0;
     dataSeen_ = dataHeadWaiting_ = true;
     return true;
@@ -121,11 +121,12 @@ void PngFileReader::BeginChunk() {
 }
 
 void PngFileReader::Keep(const void* bytes, std::size_t count) {
-    if (pinned_ && std::size_t(kept_.capacity() - kept_.size()) < count) {
+    if (pinned_ && kept_.capacity() - kept_.size() < count) {
         failed_ = true;
         return;
     }
-    kept_.append(static_cast<const char*>(bytes), qsizetype(count));
+    const auto* from = static_cast<const std::uint8_t*>(bytes);
+    kept_.insert(kept_.end(), from, from + count);
 }
 
 bool PngFileReader::ReadFully(void* destination, std::size_t count) {
@@ -143,13 +144,12 @@ bool PngFileReader::StandIn(std::uint64_t room) {
     std::uint8_t crc[4];
     if (kept_.size() != kHeaderCrcAt || chunkLeft_ != sizeof crc || Read(crc, sizeof crc) != 0)
         return false;
-    auto* header = reinterpret_cast<std::uint8_t*>(kept_.data());
-    if (crc32_gzip_refl(0, header + 12, 17) != ReadU32(crc)) return false;
-    kept_.reserve(qsizetype(std::min<std::uint64_t>(room, kMaxChunkLength)));
+    if (crc32_gzip_refl(0, kept_.data() + 12, 17) != ReadU32(crc)) return false;
+    kept_.reserve(std::size_t(std::min<std::uint64_t>(room, kMaxChunkLength)));
     // The image data is written once, front to back: huge pages spare a fault per page.
-    AdviseHugePages(kept_.data(), std::size_t(kept_.capacity()));
-    standInBytes_ = kept_.left(kHeaderEnd);
-    auto* p = reinterpret_cast<std::uint8_t*>(standInBytes_.data());
+    AdviseHugePages(kept_.data(), kept_.capacity());
+    standInBytes_.assign(kept_.begin(), kept_.begin() + kHeaderEnd);
+    std::uint8_t* p = standInBytes_.data();
     WriteU32(p + 16, 1);  // width
     WriteU32(p + 20, 1);  // height
     p[28] = 0;            // not interlaced
@@ -161,7 +161,9 @@ bool PngFileReader::StandIn(std::uint64_t room) {
     return true;
 }
 
-void PngFileReader::Describe(const QByteArray& chunks) { kept_.insert(kHeaderEnd, chunks); }
+void PngFileReader::Describe(const Bytes& chunks) {
+    kept_.insert(kept_.begin() + kHeaderEnd, chunks.begin(), chunks.end());
+}
 
 std::optional<std::span<const std::uint8_t>> PngFileReader::NextImageData() {
     while (!failed_) {
@@ -191,12 +193,12 @@ std::optional<std::span<const std::uint8_t>> PngFileReader::NextImageData() {
         }
         const std::size_t count =
             std::size_t(std::min<std::uint64_t>(chunkLeft_ - kChunkCrc, kPieceBytes));
-        const qsizetype at = kept_.size();
+        const std::size_t at = kept_.size();
         pinned_ = true;
-        failed_ = std::size_t(kept_.capacity() - at) < count;
+        failed_ = kept_.capacity() - at < count;
         if (failed_) break;
-        kept_.resize(at + qsizetype(count));
-        auto* data = reinterpret_cast<std::uint8_t*>(kept_.data()) + at;
+        kept_.resize(at + count);
+        std::uint8_t* data = kept_.data() + at;
         failed_ = !ReadFully(data, count);
         if (failed_) break;
         chunkCrc_ = crc32_gzip_refl(chunkCrc_, data, count);
@@ -220,8 +222,8 @@ bool PngFileReader::EndImageData() {
     chunkLeft_ = 0;
     if (!ReadFully(crc, sizeof crc) || ReadU32(crc) != chunkCrc_) return false;
     // The chunk as far as it was kept, with a CRC of its own.
-    auto* chunk = reinterpret_cast<std::uint8_t*>(kept_.data()) + keptChunkAt_;
-    const std::size_t length = std::size_t(kept_.size() - keptChunkAt_) - kChunkHead;
+    std::uint8_t* chunk = kept_.data() + keptChunkAt_;
+    const std::size_t length = kept_.size() - keptChunkAt_ - kChunkHead;
     WriteU32(chunk, std::uint32_t(length));
     std::uint8_t keptCrc[kChunkCrc];
     WriteU32(keptCrc, crc32_gzip_refl(0, chunk + 4, length + 4));
@@ -229,17 +231,17 @@ bool PngFileReader::EndImageData() {
     return true;
 }
 
-QByteArray PngFileReader::TakePng() {
-    static const char iend[] = {0, 0, 0, 0, 'I', 'E', 'N', 'D', '\xAE', 'B', '\x60', '\x82'};
-    kept_.append(iend, sizeof iend);
-    kept_.squeeze();
+Bytes PngFileReader::TakePng() {
+    static const std::uint8_t iend[] = {0, 0, 0, 0, 'I', 'E', 'N', 'D', 0xAE, 'B', 0x60, 0x82};
+    kept_.insert(kept_.end(), std::begin(iend), std::end(iend));
+    kept_.shrink_to_fit();
     return std::move(kept_);
 }
 
 bool PngFileReader::Rewind() {
     if (start_ < 0 || std::fseek(file_, start_, SEEK_SET) != 0) return false;
     std::clearerr(file_);
-    kept_.resize(0);
+    kept_.clear();
     pinned_ = false;
     keepData_ = true;
     failed_ = false;

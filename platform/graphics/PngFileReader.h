@@ -5,7 +5,8 @@
 // any size and number, goes through the caller's buffer and is not kept.
 #pragma once
 
-#include <QByteArray>
+#include "PngBytes.h"
+
 #include <cstdint>
 #include <cstdio>
 #include <optional>
@@ -41,7 +42,7 @@ public:
     bool StandIn(std::uint64_t room);
 
     // Keeps `chunks`, the palette and transparency as libspng took them, after the header.
-    void Describe(const QByteArray& chunks);
+    void Describe(const Bytes& chunks);
 
     // Once libspng has read the stand-in's IDAT length and type: the real IDAT chunks' data, a
     // piece of at most kPieceBytes at each call, read into the kept bytes, each chunk's CRC
@@ -60,9 +61,9 @@ public:
     bool ReachedEnd() const { return std::feof(file_) != 0; }
 
     // The kept bytes so far.
-    const QByteArray& Kept() const { return kept_; }
+    const Bytes& Kept() const { return kept_; }
     // The kept chunks ended by IEND: a PNG of the picture's rows that libspng reads.
-    QByteArray TakePng();
+    Bytes TakePng();
 
     // Starts again at the first byte it read, with nothing kept and no stand-in. False where the
     // file cannot.
@@ -84,7 +85,7 @@ private:
 
     std::FILE* file_;
     long start_;
-    QByteArray kept_;
+    Bytes kept_;
     bool keepData_ = true;
     bool failed_ = false;
 
@@ -95,17 +96,17 @@ private:
     bool keepChunk_ = false;
     bool chunkIsData_ = false;
     bool dataSeen_ = false;
-    qsizetype keptChunkAt_ = 0;   // where the chunk being read starts in the kept bytes
-    std::uint32_t chunkCrc_ = 0;  // of its type and the data read so far, on the image-data path
-    bool pinned_ = false;         // image data has been handed out
-    std::uint8_t ahead_[8] = {};  // bytes of the file read ahead, handed out before the rest
+    std::size_t keptChunkAt_ = 0;  // where the chunk being read starts in the kept bytes
+    std::uint32_t chunkCrc_ = 0;   // of its type and the data read so far, on the image-data path
+    bool pinned_ = false;          // image data has been handed out
+    std::uint8_t ahead_[8] = {};   // bytes of the file read ahead, handed out before the rest
     std::size_t aheadAt_ = 0, aheadEnd_ = 0;
 
     // The stand-in's bytes, handed to libspng in place of the file's.
     bool standIn_ = false;
-    QByteArray standInBytes_;  // still to be handed out
-    qsizetype standInAt_ = 0;
-    QByteArray standInData_;         // its IDAT chunk
+    Bytes standInBytes_;  // still to be handed out
+    std::size_t standInAt_ = 0;
+    Bytes standInData_;              // its IDAT chunk
     std::uint8_t dataHead_[8] = {};  // the first real IDAT's length and type
     bool dataHeadWaiting_ = false;
 };

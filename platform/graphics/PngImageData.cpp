@@ -249,7 +249,7 @@ const std::uint8_t* ImageDataDecoder::NextScanline(std::size_t bytes) {
     return buffer_.data() + at_ - bytes;
 }
 
-bool ImageDataDecoder::Rows(std::uint32_t first, std::uint32_t last, QImage& out) {
+bool ImageDataDecoder::Rows(std::uint32_t first, std::uint32_t last, const PixelRows& out) {
     while (!failed_ && pass_ < passes_.size()) {
         const Pass& pass = passes_[pass_];
         const std::uint32_t y = pass.firstRow + row_ * pass.rowStep;
@@ -261,7 +261,7 @@ bool ImageDataDecoder::Rows(std::uint32_t first, std::uint32_t last, QImage& out
             !line || !Unfilter(line[0], line + 1, previous_.data(), current_.data(), length, bpp_);
         if (failed_) break;
         if (y >= first && y <= last) {
-            std::uint8_t* row = out.scanLine(int(y - first));
+            std::uint8_t* row = out.Row(y - first);
             Emit(format_, current_.data(), pass.width, row + std::size_t(pass.firstColumn) * 4,
                  std::size_t(pass.columnStep) * 4);
         }
@@ -286,7 +286,7 @@ std::uint64_t ImageDataDecoder::StreamBytes() const {
     return bytes;
 }
 
-bool DecodeImageData(const ImageFormat& format, const NextPiece& next, QImage& image) {
+bool DecodeImageData(const ImageFormat& format, const NextPiece& next, const PixelRows& image) {
     // After the last row only the stream's end may follow, a few bytes as encoders write it.
     // More (empty blocks, say) is left to libspng, which stops at the last row.
     constexpr std::size_t kMostAfterRows = 64 << 10;

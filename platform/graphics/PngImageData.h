@@ -13,7 +13,8 @@
 // that decodes through libspng alone.
 #pragma once
 
-#include <QImage>
+#include "PngBytes.h"
+
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -74,7 +75,7 @@ public:
     // picture. An interlaced picture's rows come in seven passes over the whole picture: for it
     // only the whole picture, in one call. False where it declines; from then on it does
     // nothing, and rows it wrote before may be part done.
-    bool Rows(std::uint32_t first, std::uint32_t last, QImage& out);
+    bool Rows(std::uint32_t first, std::uint32_t last, const PixelRows& out);
     // After the last row: whether the stream ends there, its checksum right.
     bool Ends();
     // The bytes the stream inflates to: every scanline with its filter-type byte.
@@ -108,6 +109,6 @@ private:
 // The whole picture into `image`, as large as the picture: true only where the stream ends
 // right after its last row. No piece is asked for after the one
 // where the stream ends.
-bool DecodeImageData(const ImageFormat& format, const NextPiece& next, QImage& image);
+bool DecodeImageData(const ImageFormat& format, const NextPiece& next, const PixelRows& image);
 
 }  // namespace PngDecoder

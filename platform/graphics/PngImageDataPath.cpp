@@ -16,7 +16,7 @@ std::uint64_t KeptBytesAtMost(const spng_ihdr& header) {
 }
 
 bool DecodeImageDataFast(PngFileReader& file, const spng_ihdr& header, std::uint64_t room,
-                         const std::string& name, const Limits& limits, QImage& image,
+                         const std::string& name, const Limits& limits, const PixelRows& image,
                          std::vector<Kept::Piece>& pieces) {
     if (!TakesImageData(header.bit_depth, header.color_type) || !file.StandIn(room)) return false;
     // libspng reads the chunks before the image data and stops after the stand-in's first IDAT
@@ -26,10 +26,11 @@ bool DecodeImageDataFast(PngFileReader& file, const spng_ihdr& header, std::uint
         spng_decode_chunks(standIn.Context()) != 0 || !file.AtImageData())
         return false;
     file.Describe(DescriptionChunks(standIn.Context(), header.color_type));
-    const auto* kept = reinterpret_cast<const std::uint8_t*>(file.Kept().constData());
+    const std::uint8_t* kept = file.Kept().data();
     const auto next = [&] {
         const auto piece = file.NextImageData();
-        if (piece) pieces.push_back({piece->data() - kept, std::uint32_t(piece->size())});
+        if (piece)
+            pieces.push_back({std::size_t(piece->data() - kept), std::uint32_t(piece->size())});
         return piece;
     };
     if (!DecodeImageData(FormatOf(standIn.Context(), header), next, image) || file.Failed() ||

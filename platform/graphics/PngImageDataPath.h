@@ -7,7 +7,6 @@
 #include "PngDecoder.h"
 
 #include <spng.h>
-#include <QImage>
 
 namespace PngDecoder {
 
@@ -17,7 +16,7 @@ class PngFileReader;
 // standing after the header; `pieces` gets where each piece of the image data lies in the
 // file's kept bytes. False where the path declined.
 bool DecodeImageDataFast(PngFileReader& file, const spng_ihdr& header, std::uint64_t room,
-                         const std::string& name, const Limits& limits, QImage& image,
+                         const std::string& name, const Limits& limits, const PixelRows& image,
                          std::vector<Kept::Piece>& pieces);
 
 // The most bytes the kept chunks of a sound picture of `header` take on the image-data path:

@@ -28,7 +28,7 @@ LibspngReader::LibspngReader(const std::string& name, const Limits& limits)
 
 // libspng's 8-bit output of a 16-bit picture drops the low byte (0x00FF becomes 0, not 1), so
 // such pictures are read as 16-bit rows and rounded to the nearest 8-bit value here.
-void LibspngReader::Decode(int first, QImage& rows) {
+void LibspngReader::Decode(int first, const PixelRows& rows) {
     const bool deep = header_.bit_depth == 16;
     if (!started_) {
         Check(name_,
@@ -40,7 +40,7 @@ void LibspngReader::Decode(int first, QImage& rows) {
         else
             passedOver_.resize(std::size_t(header_.width) * 4);
     }
-    const int last = first + rows.height() - 1;
+    const int last = first + int(rows.height) - 1;
     int error = ended_ ? SPNG_EOI : 0;
     while (error == 0) {
         spng_row_info row{};
@@ -48,7 +48,7 @@ void LibspngReader::Decode(int first, QImage& rows) {
         if (error != 0) break;
         const int y = int(row.row_num);
         if (y > last && !header_.interlace_method) return;
-        std::uint8_t* out = y >= first && y <= last ? rows.scanLine(y - first) : nullptr;
+        std::uint8_t* out = y >= first && y <= last ? rows.Row(std::uint32_t(y - first)) : nullptr;
         if (deep) {
             error = spng_decode_row(Context(), samples_.data(), samples_.size() * 2);
             if (error != 0 && error != SPNG_EOI) break;
@@ -103,43 +103,44 @@ ImageFormat FormatOf(spng_ctx* context, const spng_ihdr& header) {
     return format;
 }
 
-QByteArray DescriptionChunks(spng_ctx* context, std::uint8_t colorType) {
-    QByteArray chunks;
-    const auto add = [&chunks](const char* type, const QByteArray& data) {
-        if (data.isEmpty()) return;
-        const qsizetype at = chunks.size();
-        chunks.resize(at + qsizetype(kChunkHead));
+Bytes DescriptionChunks(spng_ctx* context, std::uint8_t colorType) {
+    Bytes chunks;
+    const auto add = [&chunks](const char* type, const Bytes& data) {
+        if (data.empty()) return;
+        const std::size_t at = chunks.size();
+        chunks.resize(at + kChunkHead);
         WriteU32(chunks.data() + at, std::uint32_t(data.size()));
         std::memcpy(chunks.data() + at + 4, type, 4);
-        chunks += data;
-        const auto* typeAndData =
-            reinterpret_cast<const std::uint8_t*>(chunks.constData() + at + 4);
-        char crc[kChunkCrc];
-        WriteU32(crc, crc32_gzip_refl(0, typeAndData, std::uint64_t(data.size()) + 4));
-        chunks.append(crc, sizeof crc);
+        chunks.insert(chunks.end(), data.begin(), data.end());
+        std::uint8_t crc[kChunkCrc];
+        WriteU32(crc, crc32_gzip_refl(0, chunks.data() + at + 4, std::uint64_t(data.size()) + 4));
+        chunks.insert(chunks.end(), std::begin(crc), std::end(crc));
     };
-    const auto sample = [](std::uint16_t v) {
-        const char bytes[2] = {char(v >> 8), char(v & 0xFF)};
-        return QByteArray(bytes, 2);
+    const auto samples = [](std::initializer_list<std::uint16_t> values) {
+        Bytes bytes;
+        for (const std::uint16_t v : values) {
+            bytes.push_back(std::uint8_t(v >> 8));
+            bytes.push_back(std::uint8_t(v & 0xFF));
+        }
+        return bytes;
     };
     spng_plte plte{};
     if (spng_get_plte(context, &plte) == 0) {
-        QByteArray entries;
+        Bytes entries;
         for (std::uint32_t i = 0; i < plte.n_entries && i < 256; ++i)
-            entries.append(char(plte.entries[i].red))
-                .append(char(plte.entries[i].green))
-                .append(char(plte.entries[i].blue));
+            entries.insert(entries.end(),
+                           {plte.entries[i].red, plte.entries[i].green, plte.entries[i].blue});
         add("PLTE", entries);
     }
     spng_trns trns{};
     if (spng_get_trns(context, &trns) == 0) {
         if (colorType == 0)
-            add("tRNS", sample(trns.gray));
+            add("tRNS", samples({trns.gray}));
         else if (colorType == 2)
-            add("tRNS", sample(trns.red) + sample(trns.green) + sample(trns.blue));
+            add("tRNS", samples({trns.red, trns.green, trns.blue}));
         else if (colorType == 3)
-            add("tRNS", QByteArray(reinterpret_cast<const char*>(trns.type3_alpha),
-                                   qsizetype(std::min<std::uint32_t>(trns.n_type3_entries, 256))));
+            add("tRNS", Bytes(trns.type3_alpha, trns.type3_alpha + std::min<std::uint32_t>(
+                                                                       trns.n_type3_entries, 256)));
     }
     return chunks;
 }

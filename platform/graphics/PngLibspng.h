@@ -23,7 +23,7 @@ ImageFormat FormatOf(spng_ctx* context, const spng_ihdr& header);
 
 // The palette and transparency that `context` took from the chunks before the image data, as
 // chunks of their own: what decoding the rows again needs of them, however many the file held.
-QByteArray DescriptionChunks(spng_ctx* context, std::uint8_t colorType);
+Bytes DescriptionChunks(spng_ctx* context, std::uint8_t colorType);
 
 // A libspng context and how far it has decoded.
 class LibspngReader {
@@ -36,7 +36,7 @@ public:
 
     // Decodes on to the last row of `rows` and stores the rows from `first` on in it, as
     // RGBA8888; `rows` is as wide as the picture. Interlaced pictures go whole into one call.
-    void Decode(int first, QImage& rows);
+    void Decode(int first, const PixelRows& rows);
 
     ImageFormat Format() const;
 

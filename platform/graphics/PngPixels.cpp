@@ -13,11 +13,11 @@ constexpr qsizetype kBandBytes = 4 << 20;
 
 }  // namespace
 
-PngPixels::PngPixels(PngDecoder::Loaded loaded, const std::string& name)
+PngPixels::PngPixels(PngDecoder::LoadedImage loaded, const std::string& name)
     : size_(loaded.image.size()), name_(name), whole_(std::move(loaded.image)) {
     // Interlaced rows come in seven passes over the whole picture, so no band of them can be
     // decoded alone; a picture that compresses badly is smaller decoded.
-    if (!loaded.interlaced && loaded.kept.png.size() < whole_.sizeInBytes())
+    if (!loaded.interlaced && loaded.kept.png->size() < std::size_t(whole_.sizeInBytes()))
         kept_ = std::move(loaded.kept);
     lastBottom_ = size_.height() - 1;
 }
@@ -29,7 +29,7 @@ int PngPixels::BandRows() const {
 }
 
 void PngPixels::Release() {
-    if (kept_.png.isEmpty() || whole_.isNull()) return;
+    if (!kept_.png || whole_.isNull()) return;
     // The rows the last paint ended with are the likeliest to be painted next.
     const int top = std::max(0, lastBottom_ - BandRows() + 1);
     band_ = whole_.copy(0, top, size_.width(), lastBottom_ - top + 1);
@@ -62,8 +62,8 @@ void PngPixels::DecodeBand(QPainter& painter, QPoint at, int top, int bottom) {
     const int lastTop = std::max(0, bottom - rows + 1);
     for (int y = top; y < lastTop; y += rows) {
         const int end = std::min(y + rows, lastTop) - 1;
-        painter.drawImage(at + QPoint(0, y), decoder.Rows(y, end));
+        painter.drawImage(at + QPoint(0, y), PngDecoder::DecodeRows(decoder, y, end));
     }
-    band_ = decoder.Rows(lastTop, bottom);
+    band_ = PngDecoder::DecodeRows(decoder, lastTop, bottom);
     bandTop_ = lastTop;
 }

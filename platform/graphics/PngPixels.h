@@ -5,7 +5,7 @@
 // picture).
 #pragma once
 
-#include "PngDecoder.h"
+#include "PngQImage.h"
 
 #include <QImage>
 #include <QRect>
@@ -15,7 +15,7 @@ class QPainter;
 class PngPixels {
 public:
     PngPixels() = default;
-    PngPixels(PngDecoder::Loaded loaded, const std::string& name);
+    PngPixels(PngDecoder::LoadedImage loaded, const std::string& name);
 
     QSize Size() const { return size_; }
     bool IsNull() const { return size_.isEmpty(); }

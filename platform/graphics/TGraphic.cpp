@@ -1,12 +1,12 @@
 #include "TGraphic.h"
 
-#include "PngDecoder.h"
+#include "PngQImage.h"
 #include "platform/system/FileStream.h"
 
 void TPngImage::LoadFromFile(const QString& fileName) {
     const std::string name = fileName.toStdString();
     TFileStream stream(name);
-    pixels_ = PngPixels(PngDecoder::Load(stream.File(), name), name);
+    pixels_ = PngPixels(PngDecoder::LoadImage(stream.File(), name), name);
     fileName_ = fileName;
 }
 

@@ -3,7 +3,7 @@
 // needs (a tiny picture's run when nothing is shown). Each row's peak and time are printed for
 // the record; time is not checked here, it depends on the machine's load.
 #include "../common/PngChunks.h"
-#include "platform/graphics/PngDecoder.h"
+#include "platform/graphics/PngQImage.h"
 #include "platform/system/SysUtils.h"
 
 #include <fcntl.h>
@@ -349,11 +349,12 @@ TEST(HostileInputTest, APictureCutShortAtAnyByteIsRefused) {
     QByteArray whole = Encoded(picture);
     for (qsizetype length = 1; length < whole.size(); ++length) {
         std::FILE* file = fmemopen(whole.data(), std::size_t(length), "rb");
-        EXPECT_THROW(PngDecoder::Load(file, "cut.png"), EInvalidGraphic) << "cut at " << length;
+        EXPECT_THROW(PngDecoder::LoadImage(file, "cut.png"), EInvalidGraphic)
+            << "cut at " << length;
         std::fclose(file);
     }
     std::FILE* file = fmemopen(whole.data(), std::size_t(whole.size()), "rb");
-    EXPECT_EQ(PngDecoder::Load(file, "whole.png").image.size(), QSize(16, 16));
+    EXPECT_EQ(PngDecoder::LoadImage(file, "whole.png").image.size(), QSize(16, 16));
     std::fclose(file);
 }
 

@@ -4,7 +4,7 @@
 // where the fast path must decline and leave the verdict to libspng, and the damage it must not
 // let through. Pixels of every colour type, bit depth and interlacing are checked against the
 // PNG suite's references in PngSuiteTest.
-#include "platform/graphics/PngDecoder.h"
+#include "platform/graphics/PngQImage.h"
 #include "platform/system/Messages.h"
 #include "platform/system/SysUtils.h"
 #include "tests/common/CaseName.h"
@@ -90,7 +90,7 @@ Outcome Load(QByteArray bytes, PngDecoder::ImageDataPath path) {
     std::FILE* file = fmemopen(bytes.data(), std::size_t(bytes.size()), "rb");
     Outcome outcome;
     try {
-        PngDecoder::Loaded loaded = PngDecoder::Load(file, "shape.png", {}, path);
+        PngDecoder::LoadedImage loaded = PngDecoder::LoadImage(file, "shape.png", {}, path);
         outcome.image = std::move(loaded.image);
         outcome.decodedBy = loaded.kept.path;
     } catch (const EInvalidGraphic& refusal) {

@@ -1,7 +1,7 @@
 // Opening and decoding test.png: what is refused, and why, in the user's words.
 #include "../common/DrawnPicture.h"
 #include "../common/LatinWords.h"
-#include "platform/graphics/PngDecoder.h"
+#include "platform/graphics/PngQImage.h"
 #include "platform/graphics/TGraphic.h"
 #include "platform/system/SysUtils.h"
 
@@ -163,10 +163,10 @@ TEST_F(PictureLoadingTest, RefusesAPictureOverTheMemoryBudget) {
     ASSERT_TRUE(file);
     PngDecoder::Limits limits;
     limits.maxDecodedBytes = 100 * 100 * 4 - 1;
-    EXPECT_THROW(PngDecoder::Load(file, "test.png", limits), EInvalidGraphic);
+    EXPECT_THROW(PngDecoder::LoadImage(file, "test.png", limits), EInvalidGraphic);
     std::rewind(file);
     limits.maxDecodedBytes = 100 * 100 * 4;
-    EXPECT_EQ(PngDecoder::Load(file, "test.png", limits).image.size(), QSize(100, 100));
+    EXPECT_EQ(PngDecoder::LoadImage(file, "test.png", limits).image.size(), QSize(100, 100));
     std::fclose(file);
 }
 

@@ -1,5 +1,5 @@
 // 16-bit pictures: every sample is rounded to the nearest 8-bit value, not cut to its high byte.
-#include "platform/graphics/PngDecoder.h"
+#include "platform/graphics/PngQImage.h"
 
 #include <gtest/gtest.h>
 #include <QBuffer>
@@ -25,7 +25,7 @@ QImage DecodePng(const QImage& picture) {
     EXPECT_TRUE(picture.save(&buffer, "PNG"));
     EXPECT_EQ(bytes.at(24), 16) << "written with 16-bit samples";
     std::FILE* file = fmemopen(bytes.data(), std::size_t(bytes.size()), "rb");
-    QImage decoded = PngDecoder::Load(file, "deep.png").image;
+    QImage decoded = PngDecoder::LoadImage(file, "deep.png").image;
     std::fclose(file);
     return decoded;
 }
