@@ -22,6 +22,26 @@ inline void WriteU32(void* at, std::uint32_t v) {
     for (int i = 0; i < 4; ++i) b[i] = std::uint8_t(v >> (24 - 8 * i));
 }
 
+enum ColorType : std::uint8_t {
+    kGrey = 0,
+    kTruecolor = 2,
+    kIndexed = 3,
+    kGreyAlpha = 4,
+    kTruecolorAlpha = 6
+};
+
+// Samples per pixel of a PNG colour type; 0 for a type PNG does not have.
+inline int Channels(std::uint8_t colorType) {
+    switch (colorType) {
+        case kGrey:
+        case kIndexed: return 1;
+        case kGreyAlpha: return 2;
+        case kTruecolor: return 3;
+        case kTruecolorAlpha: return 4;
+        default: return 0;
+    }
+}
+
 inline bool IsType(const void* head, const char (&type)[5]) {
     return std::memcmp(static_cast<const char*>(head) + 4, type, 4) == 0;
 }

@@ -1,7 +1,7 @@
 #include "PngDecoder.h"
 
+#include "PngChunkFormat.h"
 #include "PngFileReader.h"
-#include "PngImageData.h"
 #include "PngImageDataPath.h"
 #include "PngLibspng.h"
 #include "platform/system/HugePages.h"
@@ -22,6 +22,17 @@ std::uint64_t RestOf(std::FILE* file) {
     const long end = std::ftell(file);
     if (std::fseek(file, at, SEEK_SET) != 0 || end <= at) return 0;
     return std::uint64_t(end - at);
+}
+
+// The most bytes the kept chunks of a sound picture of `header` take on the image-data path:
+// its rows uncompressed, with room for the chunks' and the stream's own bytes.
+std::uint64_t KeptBytesAtMost(const spng_ihdr& header) {
+    const std::uint64_t row =
+        1 + (std::uint64_t(header.width) * Channels(header.color_type) * header.bit_depth + 7) / 8;
+    // Adam7 adds at most a filter byte a row in each pass but the last.
+    const std::uint64_t rows = std::uint64_t(header.height) * (header.interlace_method ? 2 : 1);
+    const std::uint64_t raw = rows * row;
+    return raw + raw / 256 + (std::uint64_t(1) << 20);
 }
 
 // Tells a file that is no PNG from a PNG cut short before the decoder sees either.
@@ -100,14 +111,8 @@ RowDecoder::RowDecoder(const Kept& kept, const std::string& name)
     : kept_(kept), reader_(std::make_unique<LibspngReader>(name, kept.limits)) {
     Check(name, spng_set_png_buffer(reader_->Context(), kept_.png->data(), kept_.png->size()));
     reader_->ReadHeader();
-    if (kept_.path != ImageDataPath::Fastest || spng_decode_chunks(reader_->Context()) != 0) return;
-    const std::uint8_t* bytes = kept_.png->data();
-    fast_ = std::make_unique<ImageDataDecoder>(
-        reader_->Format(), [this, bytes]() -> std::optional<std::span<const std::uint8_t>> {
-            if (nextPiece_ == kept_.imageData.size()) return std::nullopt;
-            const Kept::Piece piece = kept_.imageData[nextPiece_++];
-            return std::span(bytes + piece.offset, piece.length);
-        });
+    if (kept_.path == ImageDataPath::Fastest && spng_decode_chunks(reader_->Context()) == 0)
+        fast_ = ResumeImageDataFast(reader_->Format(), kept_);
 }
 
 RowDecoder::~RowDecoder() = default;
@@ -116,8 +121,8 @@ std::uint32_t RowDecoder::Width() const { return reader_->Header().width; }
 
 void RowDecoder::Rows(std::uint32_t first, const PixelRows& rows) {
     // Where the fast path declines, libspng decodes from the top again.
-    if (!fast_ || !fast_->Rows(first, first + rows.height - 1, rows)) {
-        fast_.reset();
+    if (!fast_ || !fast_(first, first + rows.height - 1, rows)) {
+        fast_ = nullptr;
         reader_->Decode(first, rows);
     }
 }

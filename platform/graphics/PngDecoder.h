@@ -15,7 +15,6 @@
 
 namespace PngDecoder {
 
-class ImageDataDecoder;
 class LibspngReader;
 
 struct Limits {
@@ -79,8 +78,8 @@ public:
 private:
     Kept kept_;  // libspng reads its bytes in place
     std::unique_ptr<LibspngReader> reader_;
-    std::unique_ptr<ImageDataDecoder> fast_;  // ISA-L's, where Load took that path
-    std::size_t nextPiece_ = 0;
+    // ISA-L's, where Load took that path.
+    std::function<bool(std::uint32_t first, std::uint32_t last, const PixelRows& rows)> fast_;
 };
 
 }  // namespace PngDecoder

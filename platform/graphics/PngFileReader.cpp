@@ -1,11 +1,9 @@
 #include "PngFileReader.h"
 
+#include "PngChecksums.h"
 #include "PngChunkFormat.h"
-#include "PngImageData.h"
 #include "platform/system/HugePages.h"
 
-#include <isa-l/crc.h>
-#include <isa-l/igzip_lib.h>
 #include <spng.h>
 #include <algorithm>
 
@@ -16,7 +14,7 @@ constexpr std::size_t kHeaderEnd = 33;  // the signature and IHDR
 constexpr std::size_t kHeaderCrcAt = 29;
 
 void SetCrc(std::uint8_t* chunk, std::size_t dataLength) {
-    WriteU32(chunk + kChunkHead + dataLength, crc32_gzip_refl(0, chunk + 4, dataLength + 4));
+    WriteU32(chunk + kChunkHead + dataLength, Crc32(0, chunk + 4, dataLength + 4));
 }
 
 // An IDAT chunk of one row of zeros, filter type 0, in a zlib stream of one stored block.
@@ -34,7 +32,7 @@ Bytes OneRowOfImageData(std::size_t rowBytes) {
     data[3] = std::uint8_t(row);
     data[5] = std::uint8_t(~row);
     data[6] = 0xFF;
-    WriteU32(data + 7 + row, isal_adler32(1, data + 7, row));
+    WriteU32(data + 7 + row, Adler32(1, data + 7, row));
     SetCrc(p, length);
     return chunk;
 }
@@ -116,7 +114,7 @@ void PngFileReader::BeginChunk() {
     keepChunk_ = chunkIsData_ ? keepData_ : IsType(head_, "IHDR") && kept_.size() == 8;
     dataSeen_ = dataSeen_ || chunkIsData_;
     keptChunkAt_ = kept_.size();
-    chunkCrc_ = crc32_gzip_refl(0, head_ + 4, 4);
+    chunkCrc_ = Crc32(0, head_ + 4, 4);
     if (keepChunk_) Keep(head_, sizeof head_);
 }
 
@@ -144,7 +142,7 @@ bool PngFileReader::StandIn(std::uint64_t room) {
     std::uint8_t crc[4];
     if (kept_.size() != kHeaderCrcAt || chunkLeft_ != sizeof crc || Read(crc, sizeof crc) != 0)
         return false;
-    if (crc32_gzip_refl(0, kept_.data() + 12, 17) != ReadU32(crc)) return false;
+    if (Crc32(0, kept_.data() + 12, 17) != ReadU32(crc)) return false;
     kept_.reserve(std::size_t(std::min<std::uint64_t>(room, kMaxChunkLength)));
     // The image data is written once, front to back: huge pages spare a fault per page.
     AdviseHugePages(kept_.data(), kept_.capacity());
@@ -201,7 +199,7 @@ std::optional<std::span<const std::uint8_t>> PngFileReader::NextImageData() {
         std::uint8_t* data = kept_.data() + at;
         failed_ = !ReadFully(data, count);
         if (failed_) break;
-        chunkCrc_ = crc32_gzip_refl(chunkCrc_, data, count);
+        chunkCrc_ = Crc32(chunkCrc_, data, count);
         chunkLeft_ -= count;
         return std::span<const std::uint8_t>(data, count);
     }
@@ -215,7 +213,7 @@ bool PngFileReader::EndImageData() {
     for (std::uint64_t left = chunkLeft_ - kChunkCrc; left > 0;) {
         const std::size_t count = std::size_t(std::min<std::uint64_t>(left, sizeof skipped));
         if (!ReadFully(skipped, count)) return false;
-        chunkCrc_ = crc32_gzip_refl(chunkCrc_, skipped, count);
+        chunkCrc_ = Crc32(chunkCrc_, skipped, count);
         left -= count;
     }
     std::uint8_t crc[kChunkCrc];
@@ -226,7 +224,7 @@ bool PngFileReader::EndImageData() {
     const std::size_t length = kept_.size() - keptChunkAt_ - kChunkHead;
     WriteU32(chunk, std::uint32_t(length));
     std::uint8_t keptCrc[kChunkCrc];
-    WriteU32(keptCrc, crc32_gzip_refl(0, chunk + 4, length + 4));
+    WriteU32(keptCrc, Crc32(0, chunk + 4, length + 4));
     Keep(keptCrc, sizeof keptCrc);
     return true;
 }

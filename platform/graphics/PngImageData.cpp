@@ -1,5 +1,6 @@
 #include "PngImageData.h"
 
+#include "PngChunkFormat.h"
 #include "PngUnfilter.h"
 
 #include <isa-l/igzip_lib.h>
@@ -10,17 +11,6 @@
 #include <vector>
 
 namespace PngDecoder {
-namespace {
-
-enum ColorType : std::uint8_t {
-    kGrey = 0,
-    kTruecolor = 2,
-    kIndexed = 3,
-    kGreyAlpha = 4,
-    kTruecolorAlpha = 6
-};
-
-}  // namespace
 
 namespace {
 
@@ -177,17 +167,6 @@ void Emit(const ImageFormat& format, const std::uint8_t* in, std::uint32_t count
 }
 
 }  // namespace
-
-int Channels(std::uint8_t colorType) {
-    switch (colorType) {
-        case kGrey:
-        case kIndexed: return 1;
-        case kGreyAlpha: return 2;
-        case kTruecolor: return 3;
-        case kTruecolorAlpha: return 4;
-        default: return 0;
-    }
-}
 
 bool TakesImageData(std::uint8_t bitDepth, std::uint8_t colorType) {
     if (Channels(colorType) == 0) return false;

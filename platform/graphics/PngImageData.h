@@ -49,9 +49,6 @@ constexpr std::uint32_t kAdam7ColumnStep[7] = {8, 8, 4, 4, 2, 2, 1};
 constexpr std::uint32_t kAdam7FirstRow[7] = {0, 0, 4, 0, 2, 0, 1};
 constexpr std::uint32_t kAdam7RowStep[7] = {8, 8, 8, 4, 4, 2, 2};
 
-// Samples per pixel of a PNG colour type; 0 for a type PNG does not have.
-int Channels(std::uint8_t colorType);
-
 // Whether this path decodes pictures of the kind: 8-bit samples of every colour type, 16-bit
 // grey and truecolour. Pictures of 1, 2 or 4 bits per sample go to libspng.
 bool TakesImageData(std::uint8_t bitDepth, std::uint8_t colorType);

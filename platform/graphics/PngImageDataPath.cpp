@@ -1,19 +1,9 @@
 #include "PngImageDataPath.h"
 
 #include "PngFileReader.h"
-#include "PngImageData.h"
 #include "PngLibspng.h"
 
 namespace PngDecoder {
-
-std::uint64_t KeptBytesAtMost(const spng_ihdr& header) {
-    const std::uint64_t row =
-        1 + (std::uint64_t(header.width) * Channels(header.color_type) * header.bit_depth + 7) / 8;
-    // Adam7 adds at most a filter byte a row in each pass but the last.
-    const std::uint64_t rows = std::uint64_t(header.height) * (header.interlace_method ? 2 : 1);
-    const std::uint64_t raw = rows * row;
-    return raw + raw / 256 + (std::uint64_t(1) << 20);
-}
 
 bool DecodeImageDataFast(PngFileReader& file, const spng_ihdr& header, std::uint64_t room,
                          const std::string& name, const Limits& limits, const PixelRows& image,
@@ -44,6 +34,19 @@ bool DecodeImageDataFast(PngFileReader& file, const spng_ihdr& header, std::uint
     return spng_decode_image(standIn.Context(), pixel, sizeof pixel, SPNG_FMT_RGBA8,
                              SPNG_DECODE_TRNS) == 0 &&
            spng_decode_chunks(standIn.Context()) == 0 && !file.ReachedEnd();
+}
+
+FastRows ResumeImageDataFast(const ImageFormat& format, const Kept& kept) {
+    auto decoder = std::make_shared<ImageDataDecoder>(
+        format,
+        [kept, next = std::size_t(0)]() mutable -> std::optional<std::span<const std::uint8_t>> {
+            if (next == kept.imageData.size()) return std::nullopt;
+            const Kept::Piece piece = kept.imageData[next++];
+            return std::span(kept.png->data() + piece.offset, piece.length);
+        });
+    return [decoder](std::uint32_t first, std::uint32_t last, const PixelRows& rows) {
+        return decoder->Rows(first, last, rows);
+    };
 }
 
 }  // namespace PngDecoder

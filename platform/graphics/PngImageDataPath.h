@@ -1,12 +1,16 @@
 // The fast way through a PNG: ISA-L inflates the image data as it is read (PngImageData.h),
 // while libspng reads and checks every other chunk of the file, shown a stand-in for the picture
 // (PngFileReader::StandIn). Where the path declines, the file is read again from its start by
-// libspng alone, which then gives the verdict.
+// libspng alone, which then gives the verdict. A build without ISA-L has no fast path
+// (PngImageDataPathNone.cpp): it always declines.
 #pragma once
 
 #include "PngDecoder.h"
+#include "PngImageData.h"
 
 #include <spng.h>
+
+#include <functional>
 
 namespace PngDecoder {
 
@@ -19,8 +23,11 @@ bool DecodeImageDataFast(PngFileReader& file, const spng_ihdr& header, std::uint
                          const std::string& name, const Limits& limits, const PixelRows& image,
                          std::vector<Kept::Piece>& pieces);
 
-// The most bytes the kept chunks of a sound picture of `header` take on the image-data path:
-// its rows uncompressed, with room for the chunks' and the stream's own bytes.
-std::uint64_t KeptBytesAtMost(const spng_ihdr& header);
+// Rows of a picture the fast path decoded, decoded again from the kept pieces of its image data,
+// as ImageDataDecoder::Rows decodes them. False where it declines.
+using FastRows =
+    std::function<bool(std::uint32_t first, std::uint32_t last, const PixelRows& rows)>;
+// Empty where there is no fast path.
+FastRows ResumeImageDataFast(const ImageFormat& format, const Kept& kept);
 
 }  // namespace PngDecoder

@@ -1,10 +1,10 @@
 #include "PngLibspng.h"
 
+#include "PngChecksums.h"
 #include "PngChunkFormat.h"
 #include "platform/system/Messages.h"
 #include "platform/system/SysUtils.h"
 
-#include <isa-l/crc.h>
 #include <algorithm>
 #include <cstring>
 
@@ -113,7 +113,7 @@ Bytes DescriptionChunks(spng_ctx* context, std::uint8_t colorType) {
         std::memcpy(chunks.data() + at + 4, type, 4);
         chunks.insert(chunks.end(), data.begin(), data.end());
         std::uint8_t crc[kChunkCrc];
-        WriteU32(crc, crc32_gzip_refl(0, chunks.data() + at + 4, std::uint64_t(data.size()) + 4));
+        WriteU32(crc, Crc32(0, chunks.data() + at + 4, std::uint64_t(data.size()) + 4));
         chunks.insert(chunks.end(), std::begin(crc), std::end(crc));
     };
     const auto samples = [](std::initializer_list<std::uint16_t> values) {

@@ -1,0 +1,13 @@
+// Builds without ISA-L decode the image data through libspng alone.
+#include "PngImageDataPath.h"
+
+namespace PngDecoder {
+
+bool DecodeImageDataFast(PngFileReader&, const spng_ihdr&, std::uint64_t, const std::string&,
+                         const Limits&, const PixelRows&, std::vector<Kept::Piece>&) {
+    return false;
+}
+
+FastRows ResumeImageDataFast(const ImageFormat&, const Kept&) { return {}; }
+
+}  // namespace PngDecoder
