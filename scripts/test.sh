@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test with CTest. Window tests get their own
-# virtual X server and window manager, so no display is needed.
+# virtual X server and window manager, so no display is needed. Then builds for Windows and runs
+# the Windows build's tests under Wine.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
 
@@ -11,3 +12,7 @@ start_virtual_display
 trap stop_virtual_display EXIT
 cd "$STRIPVIEW_BUILD"
 ctest --output-on-failure --timeout 120 "$@"
+
+# The Windows build (so far the platform's code without Qt) and its tests under Wine.
+bash "$STRIPVIEW_ROOT/scripts/build-windows.sh"
+ctest --test-dir "$STRIPVIEW_ROOT/build-windows/x64" --output-on-failure --timeout 300

@@ -1,7 +1,8 @@
 // The platform's own texts, in one catalogue, one function per text. A build speaks one
-// language: its catalogue is Messages_<language>.cpp with Reasons_<language>.cpp beside it, and
-// the build picks it by STRIPVIEW_LANGUAGE. Each function puts its arguments into the text in
-// one step, so a name holding "%1" stays as it is. Texts are UTF-8.
+// language: its catalogue is Messages_<language>.cpp with Reasons_<language>.cpp beside it and
+// the system's reasons in posix/ or windows/SystemReasons_<language>.cpp, and the build picks it
+// by STRIPVIEW_LANGUAGE. Each function puts its arguments into the text in one step, so a name
+// holding "%1" stays as it is. Texts are UTF-8.
 #pragma once
 
 #include <cstdint>
@@ -42,8 +43,9 @@ std::string PictureDataTooLarge(const std::string& file);
 std::string NoDisplaySet();
 std::string DisplayUnreachable(const std::string& display);
 
-// Reasons in the user's words: the system's for an errno value, the PNG decoder's for its
-// error code; a value without words of its own is shown with its number.
+// Reasons in the user's words: the system's for its error code (an errno value on POSIX
+// systems, GetLastError's on Windows), the PNG decoder's for its error code; a value without
+// words of its own is shown with its number.
 std::string SystemReason(int systemError);
 std::string DecoderReason(int decoderError);
 

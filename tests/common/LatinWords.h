@@ -1,7 +1,9 @@
 // Finds English left in a text of the build's language.
 #pragma once
 
-#include <QRegularExpression>
+#include "LatinLetterWords.h"
+
+#include <QString>
 #include <QStringList>
 #include <string>
 
@@ -10,10 +12,8 @@
 inline QStringList LatinWords(QString text, const QStringList& names = {}) {
     for (const QString& name : names) text.remove(name);
     QStringList words;
-    static const QRegularExpression word(QStringLiteral("[A-Za-z]+"));
-    for (auto it = word.globalMatch(text); it.hasNext();) {
-        const QString found = it.next().captured();
-        if (found != QLatin1String("PNG")) words << found;
+    for (const std::string& word : LatinLetterWords(text.toStdString())) {
+        words << QString::fromStdString(word);
     }
     return words;
 }

@@ -1,8 +1,8 @@
 // The shared lock on test.png: only another process's write lock refuses the picture; a file
 // system that takes no locks at all does not.
 #include "platform/graphics/TGraphic.h"
-#include "platform/system/FileStream.h"
 #include "platform/system/SysUtils.h"
+#include "platform/system/posix/FileLockCall.h"
 #include "tests/common/DrawnPicture.h"
 
 #include <gtest/gtest.h>
@@ -19,15 +19,15 @@ class FailingLock {
 public:
     explicit FailingLock(int error) {
         failWith = error;
-        TFileStream::lockCall = [](int, struct flock*) {
+        fileLockCall = [](int, struct flock*) {
             errno = failWith;
             return -1;
         };
     }
-    ~FailingLock() { TFileStream::lockCall = saved_; }
+    ~FailingLock() { fileLockCall = saved_; }
 
 private:
-    TFileStream::LockCall saved_ = TFileStream::lockCall;
+    FileLockCall saved_ = fileLockCall;
 };
 
 TEST(FileLockTest, OnlyAConflictingWriteLockRefusesThePicture) {

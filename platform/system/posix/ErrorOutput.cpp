@@ -1,4 +1,4 @@
-#include "ErrorOutput.h"
+#include "platform/system/ErrorOutput.h"
 
 #include <iconv.h>
 #include <langinfo.h>

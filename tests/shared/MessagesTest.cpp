@@ -1,16 +1,18 @@
 // The catalogue: names go into the texts as they are, and every reason the PNG decoder or the
 // system can give has words of the build's language.
-#include "../common/LatinWords.h"
 #include "platform/system/Messages.h"
+#include "tests/common/LatinLetterWords.h"
+#include "tests/shared/OpenErrors.h"
 
 #include <gtest/gtest.h>
 #include <spng.h>
 
-#include <cerrno>
 #include <string>
 #include <vector>
 
 namespace {
+
+const std::vector<std::string> NoWords;
 
 TEST(MessagesTest, NamesHoldingPlaceholdersStayAsTheyAre) {
     const std::string file = "a%1b%2c%3.png";
@@ -25,7 +27,7 @@ TEST(MessagesTest, NamesHoldingPlaceholdersStayAsTheyAre) {
         {"FileAccessDenied", Messages::FileAccessDenied(file, folder), {file, folder}},
         {"FileNotRegular", Messages::FileNotRegular(file, folder), {file, folder}},
         {"FileLockedForWriting", Messages::FileLockedForWriting(file, folder), {file, folder}},
-        {"FileOpenFailed", Messages::FileOpenFailed(file, folder, ELOOP), {file, folder}},
+        {"FileOpenFailed", Messages::FileOpenFailed(file, folder, OpenErrors()[0]), {file, folder}},
         {"NotAPngPicture", Messages::NotAPngPicture(file), {file}},
         {"DamagedPicture", Messages::DamagedPicture(file, SPNG_ECHUNK_CRC), {file}},
         {"PictureTooLarge", Messages::PictureTooLarge(file, 70000, 3), {file}},
@@ -55,8 +57,8 @@ TEST(MessagesTest, EveryDecoderErrorHasWordsOfItsOwn) {
         if (code == SPNG_OK) continue;
         const std::string reason = Messages::DecoderReason(code);
         EXPECT_FALSE(reason.starts_with(unknownWords)) << code << ": " << reason;
-        EXPECT_EQ(LatinWords(reason), QStringList()) << code << ": " << reason;
-        EXPECT_EQ(LatinWords(Messages::DamagedPicture("", code)), QStringList()) << code;
+        EXPECT_EQ(LatinLetterWords(reason), NoWords) << code << ": " << reason;
+        EXPECT_EQ(LatinLetterWords(Messages::DamagedPicture("", code)), NoWords) << code;
     }
 }
 
@@ -64,12 +66,10 @@ TEST(MessagesTest, OpenFailuresGiveTheSystemsReasonInWords) {
     const std::string unknown = Messages::SystemReason(123456);
     ASSERT_NE(unknown.find("123456"), std::string::npos) << "an unknown value shows its number";
     const std::string unknownWords = unknown.substr(0, unknown.find("123456"));
-    // What open(2) can fail with on reading, besides a missing file and denied access.
-    for (int error : {ELOOP, ENAMETOOLONG, EMFILE, ENFILE, ENOMEM, EIO, ENXIO, ENODEV, EOVERFLOW,
-                      EFBIG, EINTR, EAGAIN, EBUSY, ETXTBSY, EROFS, EISDIR, ESTALE, EINVAL}) {
+    for (int error : OpenErrors()) {
         const std::string message = Messages::FileOpenFailed("", "", error);
         EXPECT_FALSE(Messages::SystemReason(error).starts_with(unknownWords)) << error;
-        EXPECT_EQ(LatinWords(message), QStringList()) << error << ": " << message;
+        EXPECT_EQ(LatinLetterWords(message), NoWords) << error << ": " << message;
     }
 }
 
