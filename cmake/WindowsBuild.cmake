@@ -1,6 +1,7 @@
 # The Windows build, cross-compiled with mingw-w64 (cmake/toolchains/): the platform's code in
 # standard C++ and its tests, which run under Wine through scripts/wine-run.sh.
 include(cmake/Libspng.cmake)
+include(cmake/Json.cmake)
 add_subdirectory(platform)
 
 include(CTest)

@@ -10,7 +10,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
 # Wine, GoogleTest's source, and what fetching libspng's source takes (libspng0 names the version
 # the Linux build links).
 STRIPVIEW_PACKAGES=(
-  cmake make dpkg-dev libspng0 googletest
+  cmake make dpkg-dev libspng0 googletest nlohmann-json3-dev
   g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix libz-mingw-w64-dev
   wine wine64
 )

@@ -15,7 +15,7 @@ STRIPVIEW_BUILD="$STRIPVIEW_ROOT/build"
 # comparison in bench/.
 STRIPVIEW_PACKAGES=(
   g++ cmake make pkg-config
-  qt6-base-dev libpng-dev libspng-dev libisal-dev zlib1g-dev libfontconfig-dev
+  qt6-base-dev libpng-dev libspng-dev libisal-dev zlib1g-dev libfontconfig-dev nlohmann-json3-dev
   libgtest-dev libbenchmark-dev
   xvfb openbox xdotool x11-utils xclip libx11-dev libxcb1-dev libxdamage-dev imagemagick dbus-daemon
   feh gnuplot-nox valgrind

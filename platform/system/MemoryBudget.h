@@ -10,8 +10,8 @@ namespace MemoryBudget {
 // What the system tells of memory; nothing where it cannot tell or sets no bound.
 struct Memory {
     std::optional<std::uint64_t> physical;           // the machine's memory
-    std::optional<std::uint64_t> available;          // to be had without swapping (MemAvailable)
-    std::optional<std::uint64_t> addressSpaceLimit;  // the process's (RLIMIT_AS, soft)
+    std::optional<std::uint64_t> available;          // to be had without swapping
+    std::optional<std::uint64_t> addressSpaceLimit;  // what the process may map in all
     std::uint64_t mapped = 0;                        // the process's address space in use
 };
 

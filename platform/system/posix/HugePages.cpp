@@ -1,4 +1,4 @@
-#include "HugePages.h"
+#include "platform/system/HugePages.h"
 
 #include <sys/mman.h>
 #include <unistd.h>
