@@ -6,7 +6,7 @@ set -euo pipefail
 STRIPVIEW_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 STRIPVIEW_BUILD="$STRIPVIEW_ROOT/build"
 
-# Debian packages: toolchain, Qt, PNG, the virtual X server and the tools the window tests drive
+# Debian packages: toolchain, Qt, PNG, JSON for the layouts, the virtual X server and the tools the window tests drive
 # it with, the validators of the desktop files and of the Debian package, a Japanese font for the
 # edit box's text, Qt's own texts in Japanese, the locales the window tests run under, a
 # Japanese input method (fcitx5 with mozc and its Qt 6 frontend, in a D-Bus session of the test's
@@ -15,7 +15,7 @@ STRIPVIEW_BUILD="$STRIPVIEW_ROOT/build"
 # comparison in bench/.
 STRIPVIEW_PACKAGES=(
   g++ cmake make pkg-config
-  qt6-base-dev libpng-dev libspng-dev libisal-dev zlib1g-dev libfontconfig-dev
+  qt6-base-dev libpng-dev libspng-dev libisal-dev zlib1g-dev libfontconfig-dev nlohmann-json3-dev
   libgtest-dev libbenchmark-dev
   xvfb openbox xdotool x11-utils xclip libx11-dev libxcb1-dev libxdamage-dev imagemagick dbus-daemon
   feh gnuplot-nox valgrind
