@@ -149,7 +149,11 @@ INSTANTIATE_TEST_SUITE_P(
     NameByWhat());
 
 class TMissingLayoutForm : public TForm {
-    Q_OBJECT
+public:
+    const FormClass& Class() const override {
+        static const FormClassOf<TMissingLayoutForm> type("TMissingLayoutForm");
+        return type;
+    }
 };
 
 TEST(CreateFormTest, ResetsTheReferenceWhenTheLayoutIsMissing) {
@@ -160,5 +164,3 @@ TEST(CreateFormTest, ResetsTheReferenceWhenTheLayoutIsMissing) {
 }
 
 }  // namespace
-
-#include "FormReaderTest.moc"
