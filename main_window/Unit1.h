@@ -8,18 +8,21 @@
 #include "platform/system/SysUtils.h"
 
 class TForm1 : public TForm {
-    Q_OBJECT
-    // The controls, filled in from the layout TFORM1.
-    Q_PROPERTY(TPanel* Panel1 MEMBER Panel1)
-    Q_PROPERTY(TImage* Image1 MEMBER Image1)
-    Q_PROPERTY(TEdit* Edit1 MEMBER Edit1)
-
 public:
     TPanel* Panel1 = nullptr;
     TImage* Image1 = nullptr;
     TEdit* Edit1 = nullptr;
 
-    Q_INVOKABLE void FormCreate(TObject* Sender);
+    void FormCreate(TObject* Sender);
+
+    // The controls, filled in from the layout TFORM1, and the handler it names.
+    const FormClass& Class() const override {
+        static const FormClassOf<TForm1> type(
+            "TForm1",
+            {{"Panel1", &TForm1::Panel1}, {"Image1", &TForm1::Image1}, {"Edit1", &TForm1::Edit1}},
+            {{"FormCreate", &TForm1::FormCreate}});
+        return type;
+    }
 
 private:
     void SetWindowAlpha(HWND Wnd, int Alpha);

@@ -6,7 +6,7 @@ set -euo pipefail
 STRIPVIEW_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 STRIPVIEW_BUILD="$STRIPVIEW_ROOT/build"
 
-# Debian packages: toolchain, Qt, PNG, the virtual X server and the tools the window tests drive
+# Debian packages: toolchain, Qt, PNG, JSON for the layouts, the virtual X server and the tools the window tests drive
 # it with, the validators of the desktop files and of the Debian package, a Japanese font for the
 # edit box's text, Qt's own texts in Japanese, the locales the window tests run under, a
 # Japanese input method (fcitx5 with mozc and its Qt 6 frontend, in a D-Bus session of the test's

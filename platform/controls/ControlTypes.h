@@ -1,34 +1,45 @@
 // Enumerations that a layout description sets on controls and forms by name.
 #pragma once
 
-#include <QObject>
+#include "platform/system/EnumKeys.h"
+#include "platform/system/Flags.h"
+
+#include <array>
 
 namespace Controls {
-Q_NAMESPACE
 
 // How a control follows its parent's client area.
 enum TAlign {
     alNone,    // placed by its bounds and anchors
     alClient,  // fills the parent's client area
 };
-Q_ENUM_NS(TAlign)
+constexpr auto KeysOf(TAlign) {
+    return std::to_array<EnumKey>({{"alNone", alNone}, {"alClient", alClient}});
+}
 
 // The parent's edges whose distance the control keeps when the parent's client area changes.
 enum TAnchorKind { akLeft = 1, akTop = 2, akRight = 4, akBottom = 8 };
-Q_DECLARE_FLAGS(TAnchors, TAnchorKind)
-Q_FLAG_NS(TAnchors)
+using TAnchors = Flags<TAnchorKind>;
+constexpr auto KeysOf(TAnchorKind) {
+    return std::to_array<EnumKey>(
+        {{"akLeft", akLeft}, {"akTop", akTop}, {"akRight", akRight}, {"akBottom", akBottom}});
+}
 
 // Where a form first appears on the screen.
 enum TPosition {
     poDesigned,       // at its Left and Top
     poDesktopCenter,  // centred on the rectangle spanning all monitors
 };
-Q_ENUM_NS(TPosition)
+constexpr auto KeysOf(TPosition) {
+    return std::to_array<EnumKey>(
+        {{"poDesigned", poDesigned}, {"poDesktopCenter", poDesktopCenter}});
+}
 
 // The style of a panel's outer bevel.
 enum TBevelCut { bvNone, bvLowered, bvRaised };
-Q_ENUM_NS(TBevelCut)
+constexpr auto KeysOf(TBevelCut) {
+    return std::to_array<EnumKey>(
+        {{"bvNone", bvNone}, {"bvLowered", bvLowered}, {"bvRaised", bvRaised}});
+}
 
 }  // namespace Controls
-
-Q_DECLARE_OPERATORS_FOR_FLAGS(Controls::TAnchors)

@@ -16,6 +16,6 @@ inline Placement::Rect FromQt(const QRect& r) { return {r.x(), r.y(), r.width(),
 inline Placement::Size FromQt(QSize s) { return {s.width(), s.height()}; }
 
 inline Placement::Anchors FromQt(Controls::TAnchors anchors) {
-    return {anchors.testFlag(Controls::akLeft), anchors.testFlag(Controls::akTop),
-            anchors.testFlag(Controls::akRight), anchors.testFlag(Controls::akBottom)};
+    return {anchors.Contains(Controls::akLeft), anchors.Contains(Controls::akTop),
+            anchors.Contains(Controls::akRight), anchors.Contains(Controls::akBottom)};
 }

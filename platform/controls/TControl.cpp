@@ -7,6 +7,19 @@
 
 TControl::TControl(QWidget* parent) : QWidget(parent) {}
 
+const Properties::Table<TControl>& TControl::PropertyTable() {
+    static const Properties::Table<TControl> table{
+        Properties::Setter("Left", &TControl::SetLeft),
+        Properties::Setter("Top", &TControl::SetTop),
+        Properties::Setter("Width", &TControl::SetWidth),
+        Properties::Setter("Height", &TControl::SetHeight),
+        Properties::Setter("Align", &TControl::SetAlign),
+        Properties::Setter("Anchors", &TControl::SetAnchors),
+        Properties::Setter("Color", &TControl::SetColor),
+    };
+    return table;
+}
+
 void TControl::SetBounds(int left, int top, int width, int height) {
     designed_ = QRect(left, top, width, height);
     const auto* parent = qobject_cast<const TControl*>(parentWidget());

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "ControlTypes.h"
+#include "platform/forms/Properties.h"
 #include "platform/graphics/Graphics.h"
 
 #include <QWidget>
@@ -14,16 +15,10 @@ using TObject = QObject;
 
 class TControl : public QWidget {
     Q_OBJECT
-    Q_PROPERTY(int Left READ Left WRITE SetLeft)
-    Q_PROPERTY(int Top READ Top WRITE SetTop)
-    Q_PROPERTY(int Width READ Width WRITE SetWidth)
-    Q_PROPERTY(int Height READ Height WRITE SetHeight)
-    Q_PROPERTY(Controls::TAlign Align READ Align WRITE SetAlign)
-    Q_PROPERTY(Controls::TAnchors Anchors READ Anchors WRITE SetAnchors)
-    Q_PROPERTY(Graphics::TColor Color READ Color WRITE SetColor)
 
 public:
     explicit TControl(QWidget* parent);
+    static const Properties::Table<TControl>& PropertyTable();
 
     int Left() const { return x(); }
     int Top() const { return y(); }
@@ -72,7 +67,7 @@ private:
     QRect designed_;
     std::optional<QSize> anchoredAgainst_;  // empty: the parent's designed client size
     Controls::TAlign align_ = Controls::alNone;
-    Controls::TAnchors anchors_ = Controls::akLeft | Controls::akTop;
+    Controls::TAnchors anchors_{Controls::akLeft, Controls::akTop};
     TColor color_ = Graphics::clBtnFace;
     bool loading_ = false;
 };

@@ -1,5 +1,7 @@
 #include "TEdit.h"
 
+#include "platform/forms/QtPropertyValues.h"
+
 #include <QFocusEvent>
 #include <QLineEdit>
 
@@ -32,6 +34,13 @@ TEdit::TEdit(QWidget* parent) : TWinControl(parent), editor_(new AutoSelectingLi
     setFocusPolicy(Qt::StrongFocus);
     setFocusProxy(editor_);
     SetColor(Graphics::clWindow);
+}
+
+const Properties::Table<TEdit>& TEdit::PropertyTable() {
+    static const Properties::Table<TEdit> table(
+        TWinControl::PropertyTable(), {Properties::Setter("Text", &TEdit::SetText),
+                                       Properties::Member("AutoSelect", &TEdit::autoSelect_)});
+    return table;
 }
 
 QString TEdit::Text() const { return editor_->text(); }

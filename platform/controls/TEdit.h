@@ -8,11 +8,10 @@ class QLineEdit;
 
 class TEdit : public TWinControl {
     Q_OBJECT
-    Q_PROPERTY(QString Text READ Text WRITE SetText)
-    Q_PROPERTY(bool AutoSelect MEMBER autoSelect_)
 
 public:
     explicit TEdit(QWidget* parent);
+    static const Properties::Table<TEdit>& PropertyTable();
 
     QString Text() const;
     void SetText(const QString& text);

@@ -1,8 +1,21 @@
 #include "TPanel.h"
 
+#include "platform/forms/QtPropertyValues.h"
+
 #include <QPainter>
 
 TPanel::TPanel(QWidget* parent) : TWinControl(parent) {}
+
+const Properties::Table<TPanel>& TPanel::PropertyTable() {
+    static const Properties::Table<TPanel> table(
+        TWinControl::PropertyTable(),
+        {
+            Properties::Setter("Caption", &TPanel::SetCaption),
+            Properties::Setter("BevelOuter", &TPanel::SetBevelOuter),
+            Properties::Setter("ParentBackground", &TPanel::SetParentBackground),
+        });
+    return table;
+}
 
 void TPanel::SetCaption(const QString& caption) {
     if (caption == caption_) return;

@@ -5,18 +5,16 @@
 
 class TPanel : public TWinControl {
     Q_OBJECT
-    Q_PROPERTY(QString Caption READ Caption WRITE SetCaption)
-    Q_PROPERTY(Controls::TBevelCut BevelOuter READ BevelOuter WRITE SetBevelOuter)
-    // False: the panel fills itself with its own Color rather than showing its parent's.
-    Q_PROPERTY(bool ParentBackground READ ParentBackground WRITE SetParentBackground)
 
 public:
     explicit TPanel(QWidget* parent);
+    static const Properties::Table<TPanel>& PropertyTable();
 
     QString Caption() const { return caption_; }
     void SetCaption(const QString& caption);
     Controls::TBevelCut BevelOuter() const { return bevelOuter_; }
     void SetBevelOuter(Controls::TBevelCut bevel);
+    // False: the panel fills itself with its own Color rather than showing its parent's.
     bool ParentBackground() const { return parentBackground_; }
     void SetParentBackground(bool parentBackground);
 

@@ -6,6 +6,17 @@
 
 TWinControl::TWinControl(QWidget* parent) : TControl(parent) {}
 
+const Properties::Table<TWinControl>& TWinControl::PropertyTable() {
+    static const Properties::Table<TWinControl> table(
+        TControl::PropertyTable(),
+        {
+            Properties::Setter("TabOrder", &TWinControl::SetTabOrder),
+            Properties::Member("DoubleBuffered", &TWinControl::doubleBuffered_),
+            Properties::Member("ParentDoubleBuffered", &TWinControl::parentDoubleBuffered_),
+        });
+    return table;
+}
+
 void TWinControl::SetTabOrder(int order) { tabOrder_ = order; }
 
 HWND TWinControl::Handle() {

@@ -6,14 +6,10 @@
 
 class TWinControl : public TControl {
     Q_OBJECT
-    Q_PROPERTY(int TabOrder READ TabOrder WRITE SetTabOrder)
-    // Qt paints every widget through the window's back buffer, so strips never flicker; the
-    // flags are kept for descriptions that set them.
-    Q_PROPERTY(bool DoubleBuffered MEMBER doubleBuffered_)
-    Q_PROPERTY(bool ParentDoubleBuffered MEMBER parentDoubleBuffered_)
 
 public:
     explicit TWinControl(QWidget* parent);
+    static const Properties::Table<TWinControl>& PropertyTable();
 
     bool Windowed() const override { return true; }
 
@@ -30,6 +26,8 @@ public:
 
 private:
     int tabOrder_ = -1;
+    // Qt paints every widget through the window's back buffer, so strips never flicker; the
+    // flags are kept for descriptions that set them.
     bool doubleBuffered_ = false;
     bool parentDoubleBuffered_ = true;
 };

@@ -4,33 +4,42 @@
 #include "platform/controls/TImage.h"
 #include "platform/controls/TPanel.h"
 
-#include <QHash>
+#include <array>
 
 namespace ClassRegistry {
 namespace {
 
-using Factory = TControl* (*)(QWidget* parent);
+using Factory = Component (*)(TControl& parent);
 
 template <class T>
-TControl* Make(QWidget* parent) {
-    return new T(parent);
+Component Make(TControl& parent) {
+    T* control = new T(&parent);
+    return {control, Properties::Of(*control)};
 }
 
-template <class T>
-std::pair<QString, Factory> Entry() {
-    return {QString::fromLatin1(T::staticMetaObject.className()), &Make<T>};
-}
+struct Class {
+    std::string_view name;
+    Factory make;
+};
 
-QHash<QString, Factory>& Classes() {
-    static QHash<QString, Factory> classes{Entry<TImage>(), Entry<TPanel>(), Entry<TEdit>()};
-    return classes;
-}
+constexpr std::array kClasses{
+    Class{"TImage", &Make<TImage>},
+    Class{"TPanel", &Make<TPanel>},
+    Class{"TEdit", &Make<TEdit>},
+};
 
 }  // namespace
 
-TControl* Create(const QString& className, QWidget* parent) {
-    const Factory factory = Classes().value(className);
-    return factory ? factory(parent) : nullptr;
+std::optional<Component> Create(std::string_view className, TControl& parent,
+                                const std::string& name) {
+    for (const Class& entry : kClasses) {
+        if (entry.name != className) continue;
+        Component component = entry.make(parent);
+        component.control->setObjectName(QString::fromStdString(name));
+        component.control->SetLoading(true);
+        return component;
+    }
+    return std::nullopt;
 }
 
 }  // namespace ClassRegistry

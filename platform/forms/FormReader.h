@@ -2,21 +2,40 @@
 //   { "class": "TForm1", "name": "Form1", "properties": { "Caption": "Form1", ... },
 //     "components": [ { "class": "TPanel", "name": "Panel1", "properties": {...},
 //                       "components": [...] }, ... ] }
-// Each property is set by name through Qt's meta-object system, converted by the property's
-// type: numbers, booleans and strings as they are; enumerations by key ("alClient"); flags as
-// a list of keys (["akLeft", "akBottom"]); sizes as [width, height]; a sub-object (Font) as an
-// object of its own properties. A component whose name matches a form property of a fitting
-// pointer type is stored in that field. OnCreate names a method of the form.
+// Each property is set by name through its class's property table (Properties.h), in the order
+// of the names. A component whose name is a field of the form's class is stored in that field,
+// where its class fits. OnCreate names a handler of the form's class.
 // An unknown class, property or value throws EReadError naming where it stands.
 #pragma once
 
-#include <QByteArray>
-#include <QString>
+#include "FormClass.h"
+#include "Properties.h"
 
-class TForm;
+#include <string>
+#include <string_view>
+
+class TControl;
 
 namespace FormReader {
 
-void Read(TForm& form, const QByteArray& description, const QString& name);
+// The form a layout is read into, as the reader reaches it.
+class Form {
+public:
+    virtual const FormClass& Class() const = 0;
+    virtual void SetName(const std::string& name) = 0;
+    virtual Properties::Object FormProperties() = 0;
+    // The handler the form's OnCreate names, as read so far; empty for none.
+    virtual const std::string& OnCreate() const = 0;
+    // The form as its components' parent.
+    virtual TControl& Control() = 0;
+    // Stores a component in the form's field of its name, as the form's class declares it.
+    virtual FormClass::Binding Store(std::string_view field, TControl& control) = 0;
+
+protected:
+    ~Form() = default;
+};
+
+// `description` is UTF-8 JSON; `name` names it in messages.
+void Read(Form& form, std::string_view description, const std::string& name);
 
 }  // namespace FormReader

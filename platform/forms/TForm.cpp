@@ -1,6 +1,7 @@
 #include "TForm.h"
 
 #include "FormReader.h"
+#include "QtPropertyValues.h"
 #include "platform/controls/Placement.h"
 #include "platform/controls/QtGeometry.h"
 #include "platform/system/Messages.h"
@@ -30,6 +31,49 @@ TForm::TForm() : TWinControl(nullptr), font_(new TFont(this)) {
     applyFont();
 }
 
+const Properties::Table<TForm>& TForm::PropertyTable() {
+    static const Properties::Table<TForm> table(
+        TWinControl::PropertyTable(),
+        {
+            Properties::Setter("Caption", &TForm::SetCaption),
+            Properties::Setter("ClientWidth", &TForm::SetClientWidth),
+            Properties::Setter("ClientHeight", &TForm::SetClientHeight),
+            Properties::Setter("DesignSize", &TForm::SetDesignSize),
+            Properties::Member("Position", &TForm::position_),
+            Properties::Nested("Font", &TForm::Font),
+            Properties::Member("OldCreateOrder", &TForm::oldCreateOrder_),
+            Properties::Member("OnCreate", &TForm::onCreate_),
+            Properties::Member("PixelsPerInch", &TForm::pixelsPerInch_),
+            Properties::Member("TextHeight", &TForm::textHeight_),
+        });
+    return table;
+}
+
+const FormClass& TForm::Class() const {
+    static const FormClassOf<TForm> type("TForm");
+    return type;
+}
+
+// The form as the layout reader reaches it.
+class TForm::LayoutTarget final : public FormReader::Form {
+public:
+    explicit LayoutTarget(TForm& form) : form_(form) {}
+
+    const FormClass& Class() const override { return form_.Class(); }
+    void SetName(const std::string& name) override {
+        form_.setObjectName(QString::fromStdString(name));
+    }
+    Properties::Object FormProperties() override { return Properties::Of(form_); }
+    const std::string& OnCreate() const override { return form_.onCreate_; }
+    TControl& Control() override { return form_; }
+    FormClass::Binding Store(std::string_view field, TControl& control) override {
+        return form_.Class().Store(form_, field, control);
+    }
+
+private:
+    TForm& form_;
+};
+
 void TForm::SetClientWidth(int width) {
     resize(qMin(width, X11::MaxWindowSide), height());
     AlignControls();
@@ -57,7 +101,9 @@ TForm::ScreenMetrics TForm::LiveScreenMetrics() {
 void TForm::ReadLayout(const QByteArray& description, const QString& name,
                        const ScreenMetrics& metrics) {
     SetLoading(true);
-    FormReader::Read(*this, description, name);
+    LayoutTarget target(*this);
+    FormReader::Read(target, std::string_view(description.constData(), description.size()),
+                     name.toStdString());
     ScaleToScreen(metrics);
     SetLoading(false);
     AlignControls();
@@ -65,7 +111,7 @@ void TForm::ReadLayout(const QByteArray& description, const QString& name,
 }
 
 void TForm::ReadLayoutResource() {
-    const QString name = QString::fromLatin1(metaObject()->className()).toUpper();
+    const QString name = QString::fromStdString(Class().Name()).toUpper();
     QFile resource(QStringLiteral(":/forms/") + name);
     if (!resource.open(QIODevice::ReadOnly)) {
         throw EReadError(Messages::LayoutNotFound(name.toStdString()));
@@ -75,10 +121,12 @@ void TForm::ReadLayoutResource() {
 
 void TForm::ScaleToScreen(const ScreenMetrics& metrics) {
     // The layout's own measures are what everything is scaled against.
-    for (const char* measure : {"PixelsPerInch", "TextHeight"}) {
-        if (property(measure).toInt() <= 0) {
-            throw EReadError(Messages::InvalidPropertyValue(
-                objectName().toStdString(), measure, property(measure).toString().toStdString()));
+    const std::pair<const char*, int> measures[] = {{"PixelsPerInch", pixelsPerInch_},
+                                                    {"TextHeight", textHeight_}};
+    for (const auto& [measure, value] : measures) {
+        if (value <= 0) {
+            throw EReadError(Messages::InvalidPropertyValue(objectName().toStdString(), measure,
+                                                            std::to_string(value)));
         }
     }
     if (metrics.pixelsPerInch != pixelsPerInch_) {
@@ -89,9 +137,7 @@ void TForm::ScaleToScreen(const ScreenMetrics& metrics) {
 }
 
 void TForm::DoCreate() {
-    if (onCreate_.isEmpty()) return;
-    QMetaObject::invokeMethod(this, onCreate_.toLatin1().constData(), Qt::DirectConnection,
-                              Q_ARG(TObject*, this));
+    if (!onCreate_.empty()) Class().Call(*this, onCreate_);
 }
 
 void TForm::Show() {

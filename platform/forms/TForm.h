@@ -1,32 +1,24 @@
 // A top-level window whose controls come from a layout description. TApplication::CreateForm
 // builds it: the layout named after the class (TForm1 -> "TFORM1") is read, scaled to the
-// screen, and then the OnCreate handler runs.
+// screen, and then the OnCreate handler runs. Each form class declares its name, fields and
+// handlers in a table of its own (FormClass.h).
 #pragma once
 
+#include "FormClass.h"
 #include "platform/controls/TWinControl.h"
 
 #include <functional>
+#include <string>
 
 class TForm : public TWinControl {
     Q_OBJECT
-    Q_PROPERTY(QString Caption READ Caption WRITE SetCaption)
-    Q_PROPERTY(int ClientWidth READ ClientWidth WRITE SetClientWidth)
-    Q_PROPERTY(int ClientHeight READ ClientHeight WRITE SetClientHeight)
-    // The client size the children's anchors were laid out against.
-    Q_PROPERTY(QSize DesignSize READ DesignSize WRITE SetDesignSize)
-    Q_PROPERTY(Controls::TPosition Position MEMBER position_)
-    Q_PROPERTY(TFont* Font READ Font)
-    // The creation handler always runs once the form is complete; the flag is kept for
-    // descriptions that set it.
-    Q_PROPERTY(bool OldCreateOrder MEMBER oldCreateOrder_)
-    // The name of the form's method to run once the form has been built.
-    Q_PROPERTY(QString OnCreate MEMBER onCreate_)
-    // The screen resolution and text height the layout was made at.
-    Q_PROPERTY(int PixelsPerInch MEMBER pixelsPerInch_)
-    Q_PROPERTY(int TextHeight MEMBER textHeight_)
 
 public:
     TForm();
+    static const Properties::Table<TForm>& PropertyTable();
+    // The form's class: its name, and the fields and handlers its layout may name. Each form
+    // class declares its own.
+    virtual const FormClass& Class() const;
 
     QString Caption() const { return windowTitle(); }
     void SetCaption(const QString& caption) { setWindowTitle(caption); }
@@ -34,6 +26,7 @@ public:
     void SetClientWidth(int width);
     int ClientHeight() const { return height(); }
     void SetClientHeight(int height);
+    // The client size the children's anchors were laid out against.
     QSize DesignSize() const { return designSize_.value_or(size()); }
     void SetDesignSize(QSize size) { designSize_ = size; }
     TFont* Font() const { return font_; }
@@ -69,6 +62,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    class LayoutTarget;
+
     void ScaleToScreen(const ScreenMetrics& metrics);
     void ShowFirstTime();
     void PlaceOnScreen();
@@ -79,11 +74,15 @@ private:
     TFont* font_;
     std::optional<QSize> designSize_;
     Controls::TPosition position_ = Controls::poDesigned;
+    // The creation handler always runs once the form is complete; the flag is kept for
+    // descriptions that set it.
     bool oldCreateOrder_ = false;
-    QString onCreate_;
+    // The name of the handler to run once the form has been built.
+    std::string onCreate_;
+    // The screen resolution and text height the layout was made at.
     int pixelsPerInch_ = 96;
     int textHeight_ = 13;
-    QMargins frame_;  // the window manager's frame, once it has told
+    QMargins frame_;   // the window manager's frame, once it has told
     QPoint placedAt_;  // where the client area was put
     bool shown_ = false;
     bool activated_ = false;

@@ -1,5 +1,7 @@
 #include "Graphics.h"
 
+#include "platform/forms/QtPropertyValues.h"
+
 namespace Graphics {
 
 QColor ColorToQColor(TColor color, const QPalette& palette) {
@@ -18,6 +20,17 @@ QColor ColorToQColor(TColor color, const QPalette& palette) {
 }  // namespace Graphics
 
 TFont::TFont(QObject* owner) : QObject(owner) {}
+
+const Properties::Table<TFont>& TFont::PropertyTable() {
+    static const Properties::Table<TFont> table{
+        Properties::Setter("Name", &TFont::SetName),
+        Properties::Setter("Height", &TFont::SetHeight),
+        Properties::Member("Charset", &TFont::charset_),
+        Properties::Setter("Color", &TFont::SetColor),
+        Properties::Setter("Style", &TFont::SetStyle),
+    };
+    return table;
+}
 
 void TFont::SetName(const QString& name) {
     if (name == name_) return;
@@ -47,9 +60,9 @@ QFont TFont::ToQFont() const {
     QFont font(name_);
     // A line height is close enough to the character height for the faces we get.
     font.setPixelSize(qMax(1, qAbs(height_)));
-    font.setBold(style_.testFlag(Graphics::fsBold));
-    font.setItalic(style_.testFlag(Graphics::fsItalic));
-    font.setUnderline(style_.testFlag(Graphics::fsUnderline));
-    font.setStrikeOut(style_.testFlag(Graphics::fsStrikeOut));
+    font.setBold(style_.Contains(Graphics::fsBold));
+    font.setItalic(style_.Contains(Graphics::fsItalic));
+    font.setUnderline(style_.Contains(Graphics::fsUnderline));
+    font.setStrikeOut(style_.Contains(Graphics::fsStrikeOut));
     return font;
 }

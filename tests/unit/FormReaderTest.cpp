@@ -82,6 +82,14 @@ void PrintTo(const BrokenLayout& c, std::ostream* os) { *os << c.what; }
 
 class BrokenLayoutTest : public testing::TestWithParam<BrokenLayout> {};
 
+// A property whose value lies inside 100000 lists.
+const char* DeeplyNested() {
+    static const std::string json =
+        R"({"class": "TForm1", "name": "Form1", "properties": {"Left": )" +
+        std::string(100000, '[') + std::string(100000, ']') + "}}";
+    return json.c_str();
+}
+
 TEST_P(BrokenLayoutTest, FailsNamingTheFault) {
     const BrokenLayout& c = GetParam();
     TForm1 form;
@@ -145,11 +153,19 @@ INSTANTIATE_TEST_SUITE_P(
                      "3000000000"},
         BrokenLayout{"missing handler", R"({"class": "TForm1", "name": "Form1",
             "properties": {"OnCreate": "FormShow"}})",
-                     "FormShow"}),
+                     "FormShow"},
+        BrokenLayout{"a number beyond what a double holds", R"({"class": "TForm1",
+            "name": "Form1", "properties": {"ClientWidth": 1e400}})",
+                     "1e400"},
+        BrokenLayout{"nesting beyond any layout", DeeplyNested(), "1024"}),
     NameByWhat());
 
 class TMissingLayoutForm : public TForm {
-    Q_OBJECT
+public:
+    const FormClass& Class() const override {
+        static const FormClassOf<TMissingLayoutForm> type("TMissingLayoutForm");
+        return type;
+    }
 };
 
 TEST(CreateFormTest, ResetsTheReferenceWhenTheLayoutIsMissing) {
@@ -160,5 +176,3 @@ TEST(CreateFormTest, ResetsTheReferenceWhenTheLayoutIsMissing) {
 }
 
 }  // namespace
-
-#include "FormReaderTest.moc"
