@@ -2,6 +2,7 @@
 // it: the right outcome, and a peak memory within a small multiple of what the picture itself
 // needs (a tiny picture's run when nothing is shown). Each row's peak and time are printed for
 // the record; time is not checked here, it depends on the machine's load.
+#include "../common/HostileFiles.h"
 #include "../common/PngChunks.h"
 #include "platform/graphics/PngQImage.h"
 #include "platform/system/SysUtils.h"
@@ -24,6 +25,8 @@
 #include <string>
 
 namespace {
+
+using HostileFiles::ZeroChunks;
 
 struct Measured {
     std::string outcome;
@@ -76,134 +79,27 @@ QImage Filled(int width, int height, QRgb colour) {
     return picture;
 }
 
-// A valid 64 x 64 picture whose zlib stream goes on after the image with `zeros` bytes of zeros.
-QByteArray WithTrailingZeros(qint64 zeros) {
-    QByteArray raw;
-    for (int y = 0; y < 64; ++y)
-        raw.append('\0').append(QByteArray("\x7F\x7F\x7F\xFF").repeated(64));
-    z_stream stream{};
-    deflateInit(&stream, 9);
-    QByteArray packed;
-    const QByteArray block(1 << 20, '\0');
-    auto feed = [&](const QByteArray& data, int flush) {
-        stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.constData()));
-        stream.avail_in = uInt(data.size());
-        do {
-            char out[1 << 16];
-            stream.next_out = reinterpret_cast<Bytef*>(out);
-            stream.avail_out = sizeof out;
-            deflate(&stream, flush);
-            packed.append(out, int(sizeof out - stream.avail_out));
-        } while (stream.avail_out == 0);
-    };
-    feed(raw, Z_NO_FLUSH);
-    for (qint64 done = 0; done < zeros; done += block.size()) feed(block, Z_NO_FLUSH);
-    feed({}, Z_FINISH);
-    deflateEnd(&stream);
-    QByteArray png = PngSignature() + Ihdr(64, 64);
-    for (qsizetype at = 0; at < packed.size(); at += 1 << 16) {
-        png += Chunk("IDAT", packed.mid(at, 1 << 16));
-    }
-    return png + Iend();
-}
-
-// An animated PNG: its default image red, the second frame green.
-QByteArray Animated() {
-    auto frameControl = [](quint32 sequence) {
-        QByteArray data =
-            BigEndian(sequence) + BigEndian(4) + BigEndian(4) + BigEndian(0) + BigEndian(0);
-        data.append("\0\x01\0\x01\0\0", 6);  // 1/1 s, no disposal, source blending
-        return Chunk("fcTL", data);
-    };
-    QByteArray green;
-    for (int y = 0; y < 4; ++y)
-        green.append('\0').append(QByteArray("\0\xFF\0\xFF", 4).repeated(4));
-    return PngSignature() + Ihdr(4, 4) + Chunk("acTL", BigEndian(2) + BigEndian(0)) +
-           frameControl(0) +
-           Chunk("IDAT", Compressed(QByteArray()
-                                        .append('\0')
-                                        .append(QByteArray("\xFF\0\0\xFF", 4).repeated(4))
-                                        .repeated(4))) +
-           frameControl(1) + Chunk("fdAT", BigEndian(2) + Compressed(green)) + Iend();
-}
-
 // A file written in pieces, each bytes or a run of zeros left as a hole: a gigabyte of chunk
 // data then takes no room on disk.
-struct Piece {
-    QByteArray bytes;
-    qint64 zeros = 0;
-};
-using Pieces = std::vector<Piece>;
-
-// The CRC of `length` zero bytes following `crc`, from one 8 MiB block's.
-uLong CrcOfZeros(uLong crc, qint64 length) {
-    constexpr qint64 kBlock = 8 << 20;
-    static const uLong block = [] {
-        const QByteArray zeros(kBlock, '\0');
-        return crc32(0, reinterpret_cast<const Bytef*>(zeros.constData()), uInt(kBlock));
-    }();
-    for (; length >= kBlock; length -= kBlock) crc = crc32_combine(crc, block, kBlock);
-    const QByteArray rest(int(length), '\0');
-    return crc32(crc, reinterpret_cast<const Bytef*>(rest.constData()), uInt(length));
-}
-
-// `count` chunks of the type, each of `length` zero bytes with a right CRC.
-Pieces ZeroChunks(const char* type, int count, qint64 length) {
-    const uLong crc = CrcOfZeros(crc32(0, reinterpret_cast<const Bytef*>(type), 4), length);
-    Pieces pieces;
-    for (int i = 0; i < count; ++i) {
-        pieces.push_back({BigEndian(quint32(length)) + QByteArray(type, 4)});
-        pieces.push_back({{}, length});
-        pieces.push_back({BigEndian(quint32(crc))});
-    }
-    return pieces;
-}
-
-std::function<void(const QString&)> Sparse(std::function<Pieces()> pieces) {
+std::function<void(const QString&)> Sparse(std::function<FilePieces()> pieces) {
     return [pieces](const QString& path) {
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
-        for (const Piece& piece : pieces()) {
-            file.write(piece.bytes);
-            file.seek(file.pos() + piece.zeros);
+        for (const FilePiece& piece : pieces()) {
+            file.write(piece.bytes.data(), qint64(piece.bytes.size()));
+            file.seek(file.pos() + qint64(piece.zeros));
         }
     };
 }
 
-// A 64 x 64 picture with `inserted` put in `at` bytes from its end, or after its header.
+// A 64 x 64 picture with `inserted` before its end chunk, or after its header.
 const QByteArray kPicture64 = Encoded(Filled(64, 64, qRgb(40, 50, 60)));
-Pieces Picture64With(Pieces inserted, bool afterHeader) {
-    const qsizetype at = afterHeader ? 33 : kPicture64.size() - 12;  // before IEND
-    inserted.insert(inserted.begin(), {kPicture64.left(at)});
-    inserted.push_back({kPicture64.mid(at)});
-    return inserted;
+FilePieces Picture64With(FilePieces inserted, bool afterHeader) {
+    return HostileFiles::WithInserted(StdBytes(kPicture64), std::move(inserted), afterHeader);
 }
 
-// The 64 x 64 picture's rows in a zlib stream that goes on after them with `padding` bytes of
-// empty stored blocks before its end.
-QByteArray Rows64WithEmptyBlocks(qint64 padding) {
-    QByteArray raw;
-    for (int y = 0; y < 64; ++y)
-        raw.append('\0').append(QByteArray("\x28\x32\x3C\xFF").repeated(64));
-    QByteArray stream = Compressed(raw);
-    const QByteArray adler = stream.right(4);
-    stream.chop(4);
-    z_stream z{};
-    deflateInit(&z, 9);
-    QByteArray packed(int(deflateBound(&z, uLong(raw.size()))) + 64, '\0');
-    z.next_in = reinterpret_cast<Bytef*>(raw.data());
-    z.avail_in = uInt(raw.size());
-    z.next_out = reinterpret_cast<Bytef*>(packed.data());
-    z.avail_out = uInt(packed.size());
-    deflate(&z, Z_SYNC_FLUSH);  // ends on a byte, with an empty stored block
-    packed.truncate(int(z.total_out));
-    deflateEnd(&z);
-    return packed + QByteArray("\0\0\0\xFF\xFF", 5).repeated(int(padding / 5)) +
-           QByteArray("\x03\x00", 2) + adler;  // an empty final block, fixed codes
-}
-
-QByteArray PaletteHeader() { return PngSignature() + Ihdr(4, 4, 3); }
-QByteArray TwoColours() { return Chunk("PLTE", QByteArray("\xFF\0\0\0\0\xFF", 6)); }
+QByteArray PaletteHeader() { return QtBytes(HostileFiles::PaletteHeader()); }
+QByteArray TwoColours() { return QtBytes(HostileFiles::TwoColours()); }
 
 struct Row {
     const char* what;
@@ -274,41 +170,24 @@ TEST(HostileInputTest, EachEndsRightWithinAFewTimesThePicturesMemory) {
         {"64 x 64 with twenty 1 MiB tRNS",
          Sparse([] { return Picture64With(ZeroChunks("tRNS", 20, 1 << 20), true); }),
          "shown 64x64 #FF28323C", 64 * 64 * 4, "64 x 64 picture"},
-        {"64 x 64 with 64 MiB after the stream in its IDAT chunk", Sparse([] {
-             QByteArray stream;
-             for (int y = 0; y < 64; ++y)
-                 stream.append('\0').append(QByteArray("\x28\x32\x3C\xFF").repeated(64));
-             stream = Compressed(stream);
-             const qint64 zeros = 64 << 20;
-             const QByteArray typeAndStream = "IDAT" + stream;
-             const uLong crc =
-                 CrcOfZeros(crc32(0, reinterpret_cast<const Bytef*>(typeAndStream.constData()),
-                                  uInt(typeAndStream.size())),
-                            zeros);
-             return Pieces{{PngSignature() + Ihdr(64, 64) +
-                            BigEndian(quint32(stream.size() + zeros)) + typeAndStream},
-                           {{}, zeros},
-                           {BigEndian(quint32(crc)) + Iend()}};
-         }),
+        {"64 x 64 with 64 MiB after the stream in its IDAT chunk",
+         Sparse([] { return HostileFiles::Picture64WithZerosInItsIdat(64 << 20); }),
          "shown 64x64 #FF28323C", 64 * 64 * 4, "64 x 64 picture"},
-        {"64 x 64 with 8 MB of empty blocks after its rows", File([] {
-             const QByteArray stream = Rows64WithEmptyBlocks(8'000'000);
-             QByteArray chunks;
-             for (qsizetype at = 0; at < stream.size(); at += 256 << 10)
-                 chunks += Chunk("IDAT", stream.mid(at, 256 << 10));
-             return PngSignature() + Ihdr(64, 64) + chunks + Iend();
-         }),
+        {"64 x 64 with 8 MB of empty blocks after its rows",
+         File([] { return QtBytes(HostileFiles::Picture64WithEmptyBlocks(8'000'000)); }),
          "shown 64x64 #FF28323C", 64 * 64 * 4, "64 x 64 picture"},
         {"64 x 64 with one 1 GiB tEXt",
          Sparse([] { return Picture64With(ZeroChunks("tEXt", 1, 1ll << 30), true); }),
          "refused EInvalidGraphic"},
-        {"IDAT going on with 300 MB of zeros", File([] { return WithTrailingZeros(300ll << 20); }),
+        {"IDAT going on with 300 MB of zeros",
+         File([] { return QtBytes(HostileFiles::Picture64InflatingOn(300ll << 20)); }),
          "shown 64x64 #FF7F7F7F", 64 * 64 * 4},
         {"IHDR twice", File([] {
              return PngSignature() + Ihdr(4, 4) + Ihdr(4, 4) + FilledIdat(16, 4, 0) + Iend();
          }),
          "refused EInvalidGraphic"},
-        {"APNG", File(Animated), "shown 4x4 #FFFF0000", 4 * 4 * 4},
+        {"APNG", File([] { return QtBytes(HostileFiles::Animated()); }), "shown 4x4 #FFFF0000",
+         4 * 4 * 4},
         {"PLTE after IDAT",
          File([] { return PaletteHeader() + FilledIdat(4, 4, 0) + TwoColours() + Iend(); }),
          "refused EInvalidGraphic"},
