@@ -232,7 +232,9 @@ bool PngFileReader::EndImageData() {
 Bytes PngFileReader::TakePng() {
     static const std::uint8_t iend[] = {0, 0, 0, 0, 'I', 'E', 'N', 'D', 0xAE, 'B', 0x60, 0x82};
     kept_.insert(kept_.end(), std::begin(iend), std::end(iend));
-    kept_.shrink_to_fit();
+    // The room beyond the kept bytes was never written: it takes address space, not memory.
+    // Giving it back would copy the bytes into memory to be touched afresh, tens of milliseconds
+    // for a large picture.
     return std::move(kept_);
 }
 
