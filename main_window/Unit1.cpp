@@ -13,7 +13,7 @@ void TForm1::FormCreate(TObject* /*Sender*/) {
     {
         // The picture object is ours for this block alone and is freed on every way out.
         const auto Png = std::make_unique<TPngImage>();
-        Png->LoadFromFile(QStringLiteral("test.png"));
+        Png->LoadFromFile("test.png");
         SetClientWidth(Png->Width());
         SetClientHeight(Png->Height());
         Image1->Picture()->SetGraphic(Png.get());

@@ -32,8 +32,8 @@ EOutOfMemory WindowRefusedReport(const TForm& form) {
         }
     }
     if (!largest) return EOutOfMemory(Messages::SystemReason(ENOMEM));
-    return EOutOfMemory(Messages::PictureTooLarge(
-        largest->FileName().toStdString(), quint32(largest->Width()), quint32(largest->Height())));
+    return EOutOfMemory(Messages::PictureTooLarge(largest->FileName(), quint32(largest->Width()),
+                                                  quint32(largest->Height())));
 }
 
 }  // namespace

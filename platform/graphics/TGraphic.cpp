@@ -3,10 +3,9 @@
 #include "PngQImage.h"
 #include "platform/system/FileStream.h"
 
-void TPngImage::LoadFromFile(const QString& fileName) {
-    const std::string name = fileName.toStdString();
-    TFileStream stream(name);
-    pixels_ = PngPixels(PngDecoder::LoadImage(stream.File(), name), name);
+void TPngImage::LoadFromFile(const std::string& fileName) {
+    TFileStream stream(fileName);
+    pixels_ = PngPixels(PngDecoder::LoadImage(stream.File(), fileName), fileName);
     fileName_ = fileName;
 }
 

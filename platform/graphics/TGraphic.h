@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QObject>
 #include <memory>
+#include <string>
 
 class QPainter;
 
@@ -31,7 +32,7 @@ public:
     // Opens the file, reads and decodes it; the file is closed again on every path and never
     // read again.
     // Throws EFOpenError when it cannot be opened, EInvalidGraphic when it is no usable PNG.
-    void LoadFromFile(const QString& fileName);
+    void LoadFromFile(const std::string& fileName);  // UTF-8
 
     int Width() const override { return pixels_.Size().width(); }
     int Height() const override { return pixels_.Size().height(); }
@@ -41,13 +42,13 @@ public:
     std::unique_ptr<TGraphic> Clone() const override;
 
     // The name it was loaded from, for messages.
-    const QString& FileName() const { return fileName_; }
+    const std::string& FileName() const { return fileName_; }
     // Whether the decoded picture is held whole: after ReleasePixels, only where its rows cannot
     // be decoded again from fewer bytes. Drawing looks the same either way; the memory differs.
     bool HoldsDecodedPixels() const { return pixels_.HoldsWhole(); }
 
 private:
-    QString fileName_;
+    std::string fileName_;
     mutable PngPixels pixels_;  // drawing decodes rows again once they were let go
 };
 

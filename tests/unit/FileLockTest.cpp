@@ -52,7 +52,7 @@ TEST(FileLockTest, OnlyAConflictingWriteLockRefusesThePicture) {
         TPngImage png;
         QString message;
         try {
-            png.LoadFromFile(path);
+            png.LoadFromFile(path.toStdString());
         } catch (const EFOpenError& error) {
             message = QString::fromStdString(error.Message());
         }

@@ -64,7 +64,7 @@ TEST(PaintFailureTest, RowsThatCannotBeDecodedAgainPaintTheFormsColour) {
     picture.fill(grey);
     ASSERT_TRUE(picture.save(folder.filePath("test.png"), "PNG"));
     TPngImage png;
-    png.LoadFromFile(folder.filePath("test.png"));
+    png.LoadFromFile(folder.filePath("test.png").toStdString());
 
     QWidget form;
     QPalette palette = form.palette();

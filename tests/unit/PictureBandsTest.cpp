@@ -97,7 +97,7 @@ TEST_P(PictureBandsTest, EveryBandAfterTheReleaseIsAsDecodedWhole) {
         ASSERT_TRUE(c.make().save(path, "PNG"));
     }
     TPngImage png;
-    ASSERT_NO_THROW(png.LoadFromFile(path));
+    ASSERT_NO_THROW(png.LoadFromFile(path.toStdString()));
     const QImage whole = Drawn(png);
     png.ReleasePixels();
     EXPECT_EQ(png.HoldsDecodedPixels(), c.keepsDecoded);

@@ -45,7 +45,7 @@ protected:
     QString ErrorOf(const QString& path) {
         try {
             TPngImage png;
-            png.LoadFromFile(path);
+            png.LoadFromFile(path.toStdString());
         } catch (const E& error) {
             return QString::fromStdString(error.Message());
         } catch (const Exception& other) {
@@ -227,7 +227,7 @@ TEST_F(PictureLoadingTest, CopiesOfAPictureShareItsPixels) {
     picture.fill(Qt::yellow);
     ASSERT_TRUE(picture.save(Path("test.png"), "PNG"));
     TPngImage png;
-    png.LoadFromFile(Path("test.png"));
+    png.LoadFromFile(Path("test.png").toStdString());
     const long before = ResidentKiB();
     TPicture holder;
     holder.SetGraphic(&png);
