@@ -3,15 +3,17 @@
 // bench/idle-instructions.sh.
 // Run: build/bench/paint_bench [--benchmark_filter=REGEX]
 #include "main_window/Unit1.h"
-#include "platform/winapi/LayeredWindowEffect.h"
+#include "platform/forms/TApplication.h"
+#include "platform/qt/controls/PeerWidget.h"
+#include "platform/qt/winapi/LayeredWindowEffect.h"
 
 #include <benchmark/benchmark.h>
-#include <cstdint>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QWindow>
+#include <cstdint>
 #include <memory>
 
 namespace {
@@ -41,13 +43,15 @@ std::unique_ptr<TForm1> ShowForm(int side, bool grain = false) {
     auto form = std::make_unique<TForm1>();
     QFile layout(QStringLiteral(":/forms/TFORM1"));
     layout.open(QIODevice::ReadOnly);
-    form->ReadLayout(layout.readAll(), QStringLiteral("TFORM1"),
-                     {96, [](const QFont&) { return 13; }});
+    form->ReadLayout(layout.readAll().toStdString(), "TFORM1",
+                     {96, [](const TFont&) { return 13; }});
     form->FormCreate(form.get());
     QDir::setCurrent(previous);
-    form->show();
+    form->PeerNeeded();
+    QWidget* window = WidgetOf(*form);
+    window->show();
     // Painting waits for the window to be exposed.
-    while (!form->windowHandle() || !form->windowHandle()->isExposed())
+    while (!window->windowHandle() || !window->windowHandle()->isExposed())
         QApplication::processEvents();
     QApplication::processEvents();
     return form;
@@ -72,23 +76,22 @@ void BM_ComposeStrip(benchmark::State& state) {
 // Arguments: the picture's side; 1 for a grainy picture.
 void BM_RepaintAfterExpose(benchmark::State& state) {
     const auto form = ShowForm(int(state.range(0)), state.range(1) != 0);
-    QImage surface(form->size(), QImage::Format_ARGB32_Premultiplied);
+    QWidget* window = WidgetOf(*form);
+    QImage surface(window->size(), QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state) {
-        form->update();  // as an expose does; drops what the strip's effect cached
-        form->render(&surface);
+        window->update();  // as an expose does; drops what the strip's effect cached
+        window->render(&surface);
     }
 }
 
 }  // namespace
 
 BENCHMARK(BM_ComposeStrip)->ArgsProduct({{4096}, {0, 1}})->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_RepaintAfterExpose)
-    ->ArgsProduct({{640, 4096}, {0, 1}})
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RepaintAfterExpose)->ArgsProduct({{640, 4096}, {0, 1}})->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
+    Application->Initialize();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -1,7 +1,7 @@
 // Decoding speed of our decoder (libspng, what TPngImage uses) against plain libpng on the same
 // pictures of every kind, and how each treats the PNG test suite.
 // Run: build/bench/png_decode_bench [--benchmark_filter=REGEX]
-#include "platform/graphics/PngQImage.h"
+#include "platform/qt/graphics/PngQImage.h"
 #include "platform/system/SysUtils.h"
 
 #include <benchmark/benchmark.h>

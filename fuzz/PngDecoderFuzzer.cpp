@@ -3,7 +3,7 @@
 // the verdict of libspng alone, but for a stream ISA-L inflates and zlib calls damaged, which the
 // fast path shows; what it keeps of a picture it decoded must decode again, row by row, to the
 // same pixels. A small budget keeps each run quick.
-#include "platform/graphics/PngQImage.h"
+#include "platform/qt/graphics/PngQImage.h"
 #include "platform/system/Messages.h"
 #include "platform/system/SysUtils.h"
 

@@ -1,6 +1,6 @@
 #include "Unit1.h"
 
-#include "platform/winapi/Windows.h"
+#include <windows.h>
 
 #include <memory>
 

@@ -1,11 +1,21 @@
 #include "TControl.h"
 
-#include "Placement.h"
-#include "QtGeometry.h"
+#include "WindowSystem.h"
+#include "platform/system/Messages.h"
+#include "platform/system/SysUtils.h"
 
-#include <QApplication>
+#include <algorithm>
 
-TControl::TControl(QWidget* parent) : QWidget(parent) {}
+TControl::TControl(TControl* parent) : parent_(parent) {
+    if (parent_) parent_->children_.push_back(this);
+}
+
+TControl::~TControl() {
+    // The children and their windows go first, while this control's window still holds them.
+    while (!children_.empty()) delete children_.back();
+    peer_.reset();
+    if (parent_) std::erase(parent_->children_, this);
+}
 
 const Properties::Table<TControl>& TControl::PropertyTable() {
     static const Properties::Table<TControl> table{
@@ -21,10 +31,9 @@ const Properties::Table<TControl>& TControl::PropertyTable() {
 }
 
 void TControl::SetBounds(int left, int top, int width, int height) {
-    designed_ = QRect(left, top, width, height);
-    const auto* parent = qobject_cast<const TControl*>(parentWidget());
-    if (parent && !loading_)
-        anchoredAgainst_ = parent->size();
+    designed_ = {left, top, width, height};
+    if (parent_ && !loading_)
+        anchoredAgainst_ = parent_->ClientSize();
     else
         anchoredAgainst_.reset();
     UpdatePlacement();
@@ -45,56 +54,63 @@ void TControl::SetAnchors(Controls::TAnchors anchors) {
 void TControl::SetColor(TColor color) {
     if (color == color_) return;
     color_ = color;
-    ApplyColor(ResolvedColor());
-    update();
+    Notify(ControlPeer::Change::Color);
 }
 
-void TControl::ApplyColor(const QColor& color) {
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, color);
-    setPalette(palette);
+void TControl::Notify(ControlPeer::Change change) const {
+    if (peer_) peer_->Changed(change);
 }
 
-QColor TControl::ResolvedColor() const {
-    return Graphics::ColorToQColor(color_, QApplication::palette());
-}
-
-void TControl::UpdatePlacement() {
-    const auto* parent = qobject_cast<const TControl*>(parentWidget());
-    QRect bounds = designed_;
-    if (parent) {
-        bounds = ToQt(Placement::PlaceControl(
-            FromQt(designed_), FromQt(anchoredAgainst_.value_or(parent->DesignClientSize())),
-            FromQt(parent->size()), align_ == Controls::alClient, FromQt(anchors_)));
+void TControl::SetPlacedBounds(const Placement::Rect& bounds) {
+    if (bounds != bounds_) {
+        bounds_ = bounds;
+        Notify(ControlPeer::Change::Bounds);
     }
-    if (parent || !isWindow()) setGeometry(bounds);
-    // Hidden widgets get their resize event only when shown; the children must follow now.
     AlignControls();
 }
 
-QList<TControl*> TControl::ChildControls() const {
-    return findChildren<TControl*>(Qt::FindDirectChildrenOnly);
+void TControl::UpdatePlacement() {
+    // A form is where its window is; only its children follow it.
+    if (!parent_) {
+        AlignControls();
+        return;
+    }
+    const Placement::Rect bounds = Placement::PlaceControl(
+        designed_, anchoredAgainst_.value_or(parent_->DesignClientSize()), parent_->ClientSize(),
+        align_ == Controls::alClient,
+        {anchors_.Contains(Controls::akLeft), anchors_.Contains(Controls::akTop),
+         anchors_.Contains(Controls::akRight), anchors_.Contains(Controls::akBottom)});
+    SetPlacedBounds(bounds);
 }
 
 void TControl::AlignControls() {
-    for (TControl* control : ChildControls()) control->UpdatePlacement();
+    for (TControl* control : children_) control->UpdatePlacement();
 }
 
 void TControl::ScaleControls(int numerator, int denominator) {
-    designed_ = ToQt(Placement::ScaleRect(FromQt(designed_), numerator, denominator));
+    designed_ = Placement::ScaleRect(designed_, numerator, denominator);
     if (anchoredAgainst_) {
-        anchoredAgainst_ =
-            ToQt(Placement::ScaleSize(FromQt(*anchoredAgainst_), numerator, denominator));
+        anchoredAgainst_ = Placement::ScaleSize(*anchoredAgainst_, numerator, denominator);
     }
-    for (TControl* control : ChildControls()) control->ScaleControls(numerator, denominator);
+    for (TControl* control : children_) control->ScaleControls(numerator, denominator);
 }
 
 void TControl::SetLoading(bool loading) {
     loading_ = loading;
-    for (TControl* control : ChildControls()) control->SetLoading(loading);
+    for (TControl* control : children_) control->SetLoading(loading);
 }
 
-void TControl::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    AlignControls();
+void TControl::PeerNeeded() {
+    WindowSystem* system = WindowSystem::Current();
+    if (!system) throw EInvalidOperation(Messages::NoWindowSystem(name_));
+    if (parent_ && !parent_->peer_) {
+        parent_->PeerNeeded();  // makes this control's peer too
+        return;
+    }
+    MakePeers(*system);
+}
+
+void TControl::MakePeers(WindowSystem& system) {
+    if (!peer_) peer_ = MakePeer(system);
+    for (TControl* control : children_) control->MakePeers(system);
 }

@@ -1,29 +1,30 @@
-// A single-line edit box with a border, on Qt's line edit (so input methods work as usual).
-// With AutoSelect it selects all its text when it gets the focus other than by a mouse click.
+// A single-line edit box with a border; its window is the window system's own edit control, so
+// input methods, caret and selection behave as the desktop's do. With AutoSelect it selects all
+// its text when it gets the focus other than by a mouse click.
 #pragma once
 
 #include "TWinControl.h"
 
-class QLineEdit;
+#include <string>
 
 class TEdit : public TWinControl {
-    Q_OBJECT
-
 public:
-    explicit TEdit(QWidget* parent);
+    explicit TEdit(TControl* parent);
     static const Properties::Table<TEdit>& PropertyTable();
 
-    QString Text() const;
-    void SetText(const QString& text);
-    QLineEdit* Editor() const { return editor_; }
+    // UTF-8; once the edit box has its window, the window holds the text the user typed.
+    std::string Text() const;
+    void SetText(const std::string& text);
+    bool AutoSelect() const { return autoSelect_; }
 
     void DoEnter() override;
 
 protected:
-    void resizeEvent(QResizeEvent* event) override;
-    void ApplyColor(const QColor& color) override;  // the field behind the text
+    std::unique_ptr<ControlPeer> MakePeer(WindowSystem& system) override;
 
 private:
-    QLineEdit* editor_;
+    EditPeer* Editor() const { return static_cast<EditPeer*>(Peer()); }
+
+    std::string text_;  // until the window holds it
     bool autoSelect_ = true;
 };

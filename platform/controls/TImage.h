@@ -6,16 +6,14 @@
 #include "platform/graphics/TGraphic.h"
 
 class TImage : public TGraphicControl {
-    Q_OBJECT
-
 public:
-    explicit TImage(QWidget* parent);
-    TPicture* Picture() const { return picture_; }
+    explicit TImage(TControl* parent);
+    TPicture* Picture() { return &picture_; }
+    const TPicture* Picture() const { return &picture_; }
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
+    std::unique_ptr<ControlPeer> MakePeer(WindowSystem& system) override;
 
 private:
-    TPicture* picture_;
-    bool shown_ = false;  // the picture has been painted since it was set
+    TPicture picture_;
 };

@@ -3,15 +3,15 @@
 
 #include "TWinControl.h"
 
-class TPanel : public TWinControl {
-    Q_OBJECT
+#include <string>
 
+class TPanel : public TWinControl {
 public:
-    explicit TPanel(QWidget* parent);
+    using TWinControl::TWinControl;
     static const Properties::Table<TPanel>& PropertyTable();
 
-    QString Caption() const { return caption_; }
-    void SetCaption(const QString& caption);
+    const std::string& Caption() const { return caption_; }
+    void SetCaption(const std::string& caption);
     Controls::TBevelCut BevelOuter() const { return bevelOuter_; }
     void SetBevelOuter(Controls::TBevelCut bevel);
     // False: the panel fills itself with its own Color rather than showing its parent's.
@@ -19,10 +19,10 @@ public:
     void SetParentBackground(bool parentBackground);
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
+    std::unique_ptr<ControlPeer> MakePeer(WindowSystem& system) override;
 
 private:
-    QString caption_;
+    std::string caption_;
     Controls::TBevelCut bevelOuter_ = Controls::bvRaised;
     bool parentBackground_ = true;
 };

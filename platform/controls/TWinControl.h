@@ -2,23 +2,23 @@
 #pragma once
 
 #include "TControl.h"
-#include "platform/winapi/WindowHandle.h"
+#include "WindowHandle.h"
+
+#include <vector>
 
 class TWinControl : public TControl {
-    Q_OBJECT
-
 public:
-    explicit TWinControl(QWidget* parent);
+    explicit TWinControl(TControl* parent);
     static const Properties::Table<TWinControl>& PropertyTable();
 
     bool Windowed() const override { return true; }
 
     int TabOrder() const { return tabOrder_; }
     void SetTabOrder(int order);
-    // Chains the windowed children into Qt's focus order by their TabOrder, recursively.
-    void ApplyTabOrder();
+    // The windowed children in the order the keyboard focus goes through them.
+    std::vector<TWinControl*> TabOrderedControls() const;
 
-    // The control's window handle, made (with its parents' handles) on first use.
+    // The control's window handle, made (with its parents' windows) on first use.
     HWND Handle();
 
     // Called when the control becomes the form's active control.
@@ -26,17 +26,15 @@ public:
 
 private:
     int tabOrder_ = -1;
-    // Qt paints every widget through the window's back buffer, so strips never flicker; the
-    // flags are kept for descriptions that set them.
+    // The window system paints every window through a back buffer here, so strips never
+    // flicker; the flags are kept for descriptions that set them.
     bool doubleBuffered_ = false;
     bool parentDoubleBuffered_ = true;
 };
 
 // A control without a window: it paints on its parent's surface, beneath the windowed siblings.
 class TGraphicControl : public TControl {
-    Q_OBJECT
-
 public:
-    explicit TGraphicControl(QWidget* parent);
+    using TControl::TControl;
     bool Windowed() const override { return false; }
 };

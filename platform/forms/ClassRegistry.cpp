@@ -35,7 +35,7 @@ std::optional<Component> Create(std::string_view className, TControl& parent,
     for (const Class& entry : kClasses) {
         if (entry.name != className) continue;
         Component component = entry.make(parent);
-        component.control->setObjectName(QString::fromStdString(name));
+        component.control->SetName(name);
         component.control->SetLoading(true);
         return component;
     }

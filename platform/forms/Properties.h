@@ -232,4 +232,11 @@ Property<C> Nested(std::string_view name, Held* (C::*getter)() const) {
             }};
 }
 
+// A property holding an object with a table of its own, kept in a member.
+template <class C, class Held>
+requires std::is_class_v<Held> Property<C> Nested(std::string_view name, Held C::*member) {
+    return {name, nullptr,
+            [member](C& object) -> std::optional<Object> { return Of(object.*member); }};
+}
+
 }  // namespace Properties

@@ -3,14 +3,13 @@
 #pragma once
 
 #include "TForm.h"
+#include "Toolkit.h"
 #include "platform/system/SysUtils.h"
 
-#include <QString>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
-
-class QApplication;
 
 class TApplication {
 public:
@@ -25,8 +24,8 @@ public:
     // main form's own window always carries the button, which is what true asks for.
     bool MainFormOnTaskBar = false;
 
-    // The caption of the error report; the executable's name unless set.
-    QString Title;
+    // The caption of the error report; the executable's name unless set. UTF-8.
+    std::string Title;
 
     // Creates a form of class T, stores it in `reference`, builds it from its layout and runs
     // its OnCreate handler. The first form created becomes the main form. When the layout
@@ -67,10 +66,9 @@ private:
     void Forget(const TForm* form);
     void Shutdown();
 
-    std::unique_ptr<QApplication> toolkit_;
+    std::unique_ptr<Toolkit> toolkit_;
     std::vector<std::unique_ptr<TForm>> forms_;
     TForm* mainForm_ = nullptr;
-    bool terminated_ = false;  // asked to end before Run
 };
 
 extern TApplication* Application;

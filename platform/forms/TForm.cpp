@@ -1,34 +1,16 @@
 #include "TForm.h"
 
 #include "FormReader.h"
-#include "QtPropertyValues.h"
-#include "platform/controls/Placement.h"
-#include "platform/controls/QtGeometry.h"
+#include "platform/controls/WindowLimits.h"
+#include "platform/controls/WindowSystem.h"
 #include "platform/system/Messages.h"
 #include "platform/system/SysUtils.h"
-#include "platform/x11/FirstActivation.h"
-#include "platform/x11/FrameExtents.h"
-#include "platform/x11/WindowLimits.h"
 
-#include <QCloseEvent>
-#include <QFile>
-#include <QFontMetrics>
-#include <QGuiApplication>
-#include <QScreen>
+#include <algorithm>
+#include <utility>
 
-TForm::TForm() : TWinControl(nullptr), font_(new TFont(this)) {
-    setWindowFlag(Qt::Window);
-    setAutoFillBackground(true);
-    ApplyColor(ResolvedColor());  // the face colour, Color's default
-    const auto applyFont = [this] {
-        setFont(font_->ToQFont());
-        QPalette palette = this->palette();
-        palette.setColor(QPalette::WindowText,
-                         Graphics::ColorToQColor(font_->Color(), QGuiApplication::palette()));
-        setPalette(palette);
-    };
-    connect(font_, &TFont::Changed, this, applyFont);
-    applyFont();
+TForm::TForm() : TWinControl(nullptr) {
+    font_.OnChange = [this] { Notify(ControlPeer::Change::Font); };
 }
 
 const Properties::Table<TForm>& TForm::PropertyTable() {
@@ -40,7 +22,7 @@ const Properties::Table<TForm>& TForm::PropertyTable() {
             Properties::Setter("ClientHeight", &TForm::SetClientHeight),
             Properties::Setter("DesignSize", &TForm::SetDesignSize),
             Properties::Member("Position", &TForm::position_),
-            Properties::Nested("Font", &TForm::Font),
+            Properties::Nested("Font", &TForm::font_),
             Properties::Member("OldCreateOrder", &TForm::oldCreateOrder_),
             Properties::Member("OnCreate", &TForm::onCreate_),
             Properties::Member("PixelsPerInch", &TForm::pixelsPerInch_),
@@ -60,9 +42,7 @@ public:
     explicit LayoutTarget(TForm& form) : form_(form) {}
 
     const FormClass& Class() const override { return form_.Class(); }
-    void SetName(const std::string& name) override {
-        form_.setObjectName(QString::fromStdString(name));
-    }
+    void SetName(const std::string& name) override { form_.SetName(name); }
     Properties::Object FormProperties() override { return Properties::Of(form_); }
     const std::string& OnCreate() const override { return form_.onCreate_; }
     TControl& Control() override { return form_; }
@@ -74,49 +54,55 @@ private:
     TForm& form_;
 };
 
+void TForm::SetCaption(const std::string& caption) {
+    if (caption == caption_) return;
+    caption_ = caption;
+    Notify(ControlPeer::Change::Caption);
+}
+
 void TForm::SetClientWidth(int width) {
-    resize(qMin(width, X11::MaxWindowSide), height());
-    AlignControls();
+    SetPlacedBounds({Left(), Top(), std::clamp(width, 0, WindowLimits::MaxWindowSide), Height()});
 }
 
 void TForm::SetClientHeight(int height) {
-    resize(width(), qMin(height, X11::MaxWindowSide));
-    AlignControls();
+    SetPlacedBounds({Left(), Top(), Width(), std::clamp(height, 0, WindowLimits::MaxWindowSide)});
+}
+
+void TForm::ClientResized(int width, int height) {
+    SetPlacedBounds({Left(), Top(), width, height});
 }
 
 void TForm::ScaleControls(int numerator, int denominator) {
     TWinControl::ScaleControls(numerator, denominator);
-    if (designSize_) {
-        designSize_ = ToQt(Placement::ScaleSize(FromQt(*designSize_), numerator, denominator));
-    }
-    resize(ToQt(Placement::ScaleSize(FromQt(size()), numerator, denominator)));
+    if (designSize_) designSize_ = Placement::ScaleSize(*designSize_, numerator, denominator);
+    const Placement::Size client = Placement::ScaleSize(ClientSize(), numerator, denominator);
+    SetPlacedBounds({Left(), Top(), client.width, client.height});
 }
 
-TForm::ScreenMetrics TForm::LiveScreenMetrics() {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    return {screen ? qRound(screen->logicalDotsPerInch()) : 96,
-            [](const QFont& font) { return QFontMetrics(font).height(); }};
+TForm::ScreenMetrics TForm::LiveScreenMetrics(WindowSystem& system) {
+    return {system.PixelsPerInch(),
+            [&system](const TFont& font) { return system.TextHeight(font); }};
 }
 
-void TForm::ReadLayout(const QByteArray& description, const QString& name,
+void TForm::ReadLayout(std::string_view description, const std::string& name,
                        const ScreenMetrics& metrics) {
     SetLoading(true);
     LayoutTarget target(*this);
-    FormReader::Read(target, std::string_view(description.constData(), description.size()),
-                     name.toStdString());
+    FormReader::Read(target, description, name);
     ScaleToScreen(metrics);
     SetLoading(false);
     AlignControls();
-    ApplyTabOrder();
 }
 
 void TForm::ReadLayoutResource() {
-    const QString name = QString::fromStdString(Class().Name()).toUpper();
-    QFile resource(QStringLiteral(":/forms/") + name);
-    if (!resource.open(QIODevice::ReadOnly)) {
-        throw EReadError(Messages::LayoutNotFound(name.toStdString()));
-    }
-    ReadLayout(resource.readAll(), name, LiveScreenMetrics());
+    std::string name = Class().Name();
+    std::transform(name.begin(), name.end(), name.begin(),
+                   [](unsigned char c) { return char(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c); });
+    WindowSystem* system = WindowSystem::Current();
+    if (!system) throw EInvalidOperation(Messages::NoWindowSystem(name));
+    const std::optional<std::string> description = system->LayoutResource(name);
+    if (!description) throw EReadError(Messages::LayoutNotFound(name));
+    ReadLayout(*description, name, LiveScreenMetrics(*system));
 }
 
 void TForm::ScaleToScreen(const ScreenMetrics& metrics) {
@@ -125,14 +111,14 @@ void TForm::ScaleToScreen(const ScreenMetrics& metrics) {
                                                     {"TextHeight", textHeight_}};
     for (const auto& [measure, value] : measures) {
         if (value <= 0) {
-            throw EReadError(Messages::InvalidPropertyValue(objectName().toStdString(), measure,
-                                                            std::to_string(value)));
+            throw EReadError(
+                Messages::InvalidPropertyValue(Name(), measure, std::to_string(value)));
         }
     }
     if (metrics.pixelsPerInch != pixelsPerInch_) {
-        font_->SetHeight(Placement::MulDiv(font_->Height(), metrics.pixelsPerInch, pixelsPerInch_));
+        font_.SetHeight(Placement::MulDiv(font_.Height(), metrics.pixelsPerInch, pixelsPerInch_));
     }
-    const int measured = metrics.textHeight(font_->ToQFont());
+    const int measured = metrics.textHeight(font_);
     if (measured != textHeight_) ScaleControls(measured, textHeight_);
 }
 
@@ -141,80 +127,14 @@ void TForm::DoCreate() {
 }
 
 void TForm::Show() {
-    if (shown_) {
-        show();
-        return;
-    }
-    if (position_ != Controls::poDesktopCenter) {
-        ShowFirstTime();
-        return;
-    }
-    X11::RequestFrameExtents(*this, [this](std::optional<QMargins> frame) {
-        frame_ = frame.value_or(QMargins());
-        ShowFirstTime();
-        if (!frame) X11::WatchFrameExtents(*this, [this](QMargins late) { PlaceAgain(late); });
-    });
+    PeerNeeded();
+    static_cast<FormPeer*>(Peer())->Show();
 }
 
-void TForm::ShowFirstTime() {
-    show();
-    X11::ActivateOnceMapped(*this);
+void TForm::Closed() {
+    if (OnClosed) OnClosed();
 }
 
-void TForm::PlaceAgain(QMargins frame) {
-    // A window the user has moved meanwhile stays where it is.
-    if (geometry().topLeft() != placedAt_) return;
-    frame_ = frame;
-    PlaceOnScreen();
-}
-
-void TForm::PlaceOnScreen() {
-    if (position_ != Controls::poDesktopCenter) return;
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    if (!screen) return;
-    // The client area goes inside the frame.
-    const QPoint outer = ToQt(
-        Placement::CentreOn(FromQt(screen->virtualGeometry()), FromQt(size().grownBy(frame_))));
-    placedAt_ = outer + QPoint(frame_.left(), frame_.top());
-    setGeometry(QRect(placedAt_, size()));
-}
-
-void TForm::ActivateFirstControl() {
-    for (QWidget* w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain()) {
-        if (!(w->focusPolicy() & Qt::TabFocus) || !w->isEnabled() || !w->isVisibleTo(this)) {
-            continue;
-        }
-        w->setFocus(Qt::TabFocusReason);
-        for (QWidget* owner = w; owner && owner != this; owner = owner->parentWidget()) {
-            if (auto* control = qobject_cast<TWinControl*>(owner)) {
-                control->DoEnter();
-                break;
-            }
-        }
-        return;
-    }
-}
-
-bool TForm::event(QEvent* event) {
-    switch (event->type()) {
-        case QEvent::Show:
-            if (!shown_) {
-                shown_ = true;
-                PlaceOnScreen();
-            }
-            break;
-        case QEvent::WindowActivate:
-            if (!activated_) {
-                activated_ = true;
-                ActivateFirstControl();
-            }
-            break;
-        default: break;
-    }
-    return TWinControl::event(event);
-}
-
-void TForm::closeEvent(QCloseEvent* event) {
-    TWinControl::closeEvent(event);
-    if (event->isAccepted()) emit Closed();
+std::unique_ptr<ControlPeer> TForm::MakePeer(WindowSystem& system) {
+    return system.MakeForm(*this);
 }

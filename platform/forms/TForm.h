@@ -6,13 +6,14 @@
 
 #include "FormClass.h"
 #include "platform/controls/TWinControl.h"
+#include "platform/graphics/Graphics.h"
 
 #include <functional>
+#include <optional>
 #include <string>
+#include <string_view>
 
 class TForm : public TWinControl {
-    Q_OBJECT
-
 public:
     TForm();
     static const Properties::Table<TForm>& PropertyTable();
@@ -20,59 +21,55 @@ public:
     // class declares its own.
     virtual const FormClass& Class() const;
 
-    QString Caption() const { return windowTitle(); }
-    void SetCaption(const QString& caption) { setWindowTitle(caption); }
-    int ClientWidth() const { return width(); }
+    const std::string& Caption() const { return caption_; }
+    void SetCaption(const std::string& caption);
+    int ClientWidth() const { return Width(); }
     void SetClientWidth(int width);
-    int ClientHeight() const { return height(); }
+    int ClientHeight() const { return Height(); }
     void SetClientHeight(int height);
     // The client size the children's anchors were laid out against.
-    QSize DesignSize() const { return designSize_.value_or(size()); }
-    void SetDesignSize(QSize size) { designSize_ = size; }
-    TFont* Font() const { return font_; }
+    Placement::Size DesignSize() const { return designSize_.value_or(ClientSize()); }
+    void SetDesignSize(Placement::Size size) { designSize_ = size; }
+    TFont* Font() { return &font_; }
+    const TFont* Font() const { return &font_; }
+    Controls::TPosition Position() const { return position_; }
 
-    QSize DesignClientSize() const override { return DesignSize(); }
+    Placement::Size DesignClientSize() const override { return DesignSize(); }
     void ScaleControls(int numerator, int denominator) override;
 
     // Builds the form from a layout description; `metrics` are the screen's, or a test's.
     struct ScreenMetrics {
         int pixelsPerInch;
-        std::function<int(const QFont&)> textHeight;  // the height of a line of text in a font
+        std::function<int(const TFont&)> textHeight;  // the height of a line of text in a font
     };
-    static ScreenMetrics LiveScreenMetrics();
-    void ReadLayout(const QByteArray& description, const QString& name,
+    void ReadLayout(std::string_view description, const std::string& name,
                     const ScreenMetrics& metrics);
     // Reads the layout resource named after the form's class.
     void ReadLayoutResource();
     // Runs the OnCreate handler; an exception leaving it goes on to the caller.
     void DoCreate();
 
-    // Shows the form. The first time, a form centred on the desktop waits, with the event loop
-    // running, for the window manager to tell the frame it will get, so that it appears centred
-    // by its outer size; a manager that tells only once the window is up has it placed again
-    // then. The first time, the form also asks for the keyboard focus.
+    // Shows the form, making its window and its controls' first where needed.
     void Show();
-
-signals:
+    // The window system changed the client area's size (the user resized the window).
+    void ClientResized(int width, int height);
     // The form's window has been closed.
     void Closed();
+    // Called when the form's window has been closed.
+    std::function<void()> OnClosed;
 
 protected:
-    bool event(QEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
+    std::unique_ptr<ControlPeer> MakePeer(WindowSystem& system) override;
 
 private:
     class LayoutTarget;
 
+    static ScreenMetrics LiveScreenMetrics(WindowSystem& system);
     void ScaleToScreen(const ScreenMetrics& metrics);
-    void ShowFirstTime();
-    void PlaceOnScreen();
-    // Centres the form again by a frame told late, unless it has been moved meanwhile.
-    void PlaceAgain(QMargins frame);
-    void ActivateFirstControl();
 
-    TFont* font_;
-    std::optional<QSize> designSize_;
+    std::string caption_;
+    TFont font_;
+    std::optional<Placement::Size> designSize_;
     Controls::TPosition position_ = Controls::poDesigned;
     // The creation handler always runs once the form is complete; the flag is kept for
     // descriptions that set it.
@@ -82,8 +79,4 @@ private:
     // The screen resolution and text height the layout was made at.
     int pixelsPerInch_ = 96;
     int textHeight_ = 13;
-    QMargins frame_;   // the window manager's frame, once it has told
-    QPoint placedAt_;  // where the client area was put
-    bool shown_ = false;
-    bool activated_ = false;
 };

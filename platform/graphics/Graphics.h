@@ -1,31 +1,19 @@
-// Colours and fonts as the toolkit shows them.
+// Fonts as the layout describes them; the window system makes its own font from one.
 #pragma once
 
 #include "GraphicsTypes.h"
 #include "platform/forms/Properties.h"
 
-#include <QColor>
-#include <QFont>
-#include <QObject>
-#include <QPalette>
+#include <functional>
+#include <string>
 
-namespace Graphics {
-
-// The colour that a TColor stands for under the given palette.
-QColor ColorToQColor(TColor color, const QPalette& palette);
-
-}  // namespace Graphics
-
-// A font as described by name and character height; notifies its owner on every change.
-class TFont : public QObject {
-    Q_OBJECT
-
+// A font as described by name and character height.
+class TFont {
 public:
-    explicit TFont(QObject* owner = nullptr);
     static const Properties::Table<TFont>& PropertyTable();
 
-    QString Name() const { return name_; }
-    void SetName(const QString& name);
+    const std::string& Name() const { return name_; }
+    void SetName(const std::string& name);
     // Negative: the characters' height in pixels; positive: the height of a text line.
     int Height() const { return height_; }
     void SetHeight(int height);
@@ -34,13 +22,13 @@ public:
     Graphics::TFontStyles Style() const { return style_; }
     void SetStyle(Graphics::TFontStyles style);
 
-    QFont ToQFont() const;
-
-signals:
-    void Changed();
+    // Called after each change.
+    std::function<void()> OnChange;
 
 private:
-    QString name_ = QStringLiteral("Tahoma");
+    void Change();
+
+    std::string name_ = "Tahoma";
     int height_ = -11;
     // Glyphs missing from the face come from fallback fonts, so the charset only records intent.
     Graphics::TFontCharset charset_ = Graphics::DEFAULT_CHARSET;

@@ -1,15 +1,17 @@
 // Pictures: TGraphic is any picture that can draw itself; TPngImage a PNG picture; TPicture
-// the holder a control keeps its own copy of a picture in.
+// the holder a control keeps its own copy of a picture in. Decoding is the platform's own; the
+// decoded pixels are kept in the form the window system paints fastest (PngPixels, and the
+// canvas drawn on, are the window system's).
 #pragma once
 
-#include "PngPixels.h"
+#include "platform/controls/Placement.h"
 
-#include <QImage>
-#include <QObject>
+#include <functional>
 #include <memory>
 #include <string>
 
-class QPainter;
+class TCanvas;
+class PngPixels;
 
 class TGraphic {
 public:
@@ -17,10 +19,10 @@ public:
     virtual int Width() const = 0;
     virtual int Height() const = 0;
     virtual bool Empty() const = 0;
-    // Draws the picture with its top-left at `at`; only `area` (the painter's coordinates) needs
+    // Draws the picture with its top-left at `at`; only `area` (the canvas's coordinates) needs
     // painting. Throws where pixels let go cannot be had again (std::bad_alloc, EInvalidGraphic);
     // the picture is as before, and a later call tries again.
-    virtual void Draw(QPainter& painter, QPoint at, const QRect& area) const = 0;
+    virtual void Draw(TCanvas& canvas, Placement::Point at, const Placement::Rect& area) const = 0;
     // Called once the picture is on screen: pixels that can be had again may go until needed.
     virtual void ReleasePixels() {}
     // A copy of the same class. Copies share the pixels until one of them changes them.
@@ -29,40 +31,42 @@ public:
 
 class TPngImage : public TGraphic {
 public:
+    TPngImage();
+    TPngImage(const TPngImage& other);
+    TPngImage& operator=(const TPngImage&) = delete;
+    ~TPngImage() override;
+
     // Opens the file, reads and decodes it; the file is closed again on every path and never
     // read again.
     // Throws EFOpenError when it cannot be opened, EInvalidGraphic when it is no usable PNG.
     void LoadFromFile(const std::string& fileName);  // UTF-8
 
-    int Width() const override { return pixels_.Size().width(); }
-    int Height() const override { return pixels_.Size().height(); }
-    bool Empty() const override { return pixels_.IsNull(); }
-    void Draw(QPainter& painter, QPoint at, const QRect& area) const override;
-    void ReleasePixels() override { pixels_.Release(); }
+    int Width() const override { return width_; }
+    int Height() const override { return height_; }
+    bool Empty() const override { return width_ <= 0 || height_ <= 0; }
+    void Draw(TCanvas& canvas, Placement::Point at, const Placement::Rect& area) const override;
+    void ReleasePixels() override;
     std::unique_ptr<TGraphic> Clone() const override;
 
     // The name it was loaded from, for messages.
     const std::string& FileName() const { return fileName_; }
     // Whether the decoded picture is held whole: after ReleasePixels, only where its rows cannot
     // be decoded again from fewer bytes. Drawing looks the same either way; the memory differs.
-    bool HoldsDecodedPixels() const { return pixels_.HoldsWhole(); }
+    bool HoldsDecodedPixels() const;
 
 private:
     std::string fileName_;
-    mutable PngPixels pixels_;  // drawing decodes rows again once they were let go
+    int width_ = 0, height_ = 0;
+    std::unique_ptr<PngPixels> pixels_;  // drawing decodes rows again once they were let go
 };
 
-class TPicture : public QObject {
-    Q_OBJECT
-
+class TPicture {
 public:
-    using QObject::QObject;
     TGraphic* Graphic() const { return graphic_.get(); }
     // Keeps a copy of `graphic`, of its own class; the caller keeps its object.
     void SetGraphic(const TGraphic* graphic);
-
-signals:
-    void Changed();
+    // Called after each change of the picture.
+    std::function<void()> OnChange;
 
 private:
     std::unique_ptr<TGraphic> graphic_;

@@ -6,6 +6,13 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <string>
+
+// A file name the program writes in UTF-8, as the system names files (on Windows a narrow
+// string would be read in the ANSI code page).
+inline std::filesystem::path PathFromUtf8(const std::string& name) {
+    return std::filesystem::path(std::u8string(name.begin(), name.end()));
+}
 
 class TFileStream {
 public:

@@ -1,6 +1,6 @@
 #include "MemoryBudget.h"
 
-#include "platform/x11/WindowLimits.h"
+#include "platform/controls/WindowLimits.h"
 
 #include <algorithm>
 
@@ -17,7 +17,7 @@ std::uint64_t Less(std::uint64_t from, std::uint64_t amount) {
 }  // namespace
 
 std::uint64_t ShownBytes(std::uint64_t width, std::uint64_t height) {
-    const std::uint64_t side = X11::MaxWindowSide;
+    const std::uint64_t side = WindowLimits::MaxWindowSide;
     return width * height * 4 + std::min(width, side) * std::min(height, side) * 4;
 }
 

@@ -42,11 +42,15 @@ std::string PictureDataTooLarge(const std::string& file);
 // Starting without a screen to show the window on.
 std::string NoDisplaySet();
 std::string DisplayUnreachable(const std::string& display);
+// A control's window asked for before the application started the window system.
+std::string NoWindowSystem(const std::string& control);
 
 // Reasons in the user's words: the system's for its error code (an errno value on POSIX
 // systems, GetLastError's on Windows), the PNG decoder's for its error code; a value without
 // words of its own is shown with its number.
 std::string SystemReason(int systemError);
+// The system's reason for memory refused.
+std::string NotEnoughMemory();
 std::string DecoderReason(int decoderError);
 
 }  // namespace Messages

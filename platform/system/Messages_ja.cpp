@@ -77,5 +77,10 @@ std::string NoDisplaySet() {
 std::string DisplayUnreachable(const std::string& display) {
     return Fill("ウィンドウを表示する画面 \"%1\" に接続できません。", {display});
 }
+std::string NoWindowSystem(const std::string& control) {
+    return Fill(
+        "コントロール %1 にウィンドウを作成できません: ウィンドウ システムが起動していません。",
+        {control});
+}
 
 }  // namespace Messages

@@ -35,3 +35,8 @@ class EInvalidGraphic : public Exception {
 class EOutOfMemory : public Exception {
     using Exception::Exception;
 };
+
+// An operation the object's present state does not allow.
+class EInvalidOperation : public Exception {
+    using Exception::Exception;
+};

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/graphics/TGraphic.h"
+#include "platform/qt/graphics/QtCanvas.h"
 
 #include <QImage>
 #include <QPainter>
@@ -14,6 +15,7 @@ inline QImage Drawn(const TGraphic& picture, QRect area = {}) {
     canvas.fill(Qt::transparent);
     QPainter painter(&canvas);
     painter.setCompositionMode(QPainter::CompositionMode_Source);
-    picture.Draw(painter, -area.topLeft(), QRect(QPoint(0, 0), area.size()));
+    TCanvas target(painter);
+    picture.Draw(target, {-area.x(), -area.y()}, {0, 0, area.width(), area.height()});
     return canvas;
 }

@@ -4,7 +4,7 @@
 // the record; time is not checked here, it depends on the machine's load.
 #include "../common/HostileFiles.h"
 #include "../common/PngChunks.h"
-#include "platform/graphics/PngQImage.h"
+#include "platform/qt/graphics/PngQImage.h"
 #include "platform/system/SysUtils.h"
 
 #include <fcntl.h>

@@ -4,7 +4,7 @@
 // where the fast path must decline and leave the verdict to libspng, and the damage it must not
 // let through. Pixels of every colour type, bit depth and interlacing are checked against the
 // PNG suite's references in PngSuiteTest.
-#include "platform/graphics/PngQImage.h"
+#include "platform/qt/graphics/PngQImage.h"
 #include "platform/system/Messages.h"
 #include "platform/system/SysUtils.h"
 #include "tests/common/CaseName.h"

@@ -3,6 +3,8 @@
 // to spare shows the picture. The memory is refused by an address-space limit on this process,
 // set for the one paint.
 #include "platform/controls/TImage.h"
+#include "platform/forms/TForm.h"
+#include "platform/qt/controls/PeerWidget.h"
 #include "tests/common/DrawnPicture.h"
 
 #include <gtest/gtest.h>
@@ -66,19 +68,19 @@ TEST(PaintFailureTest, RowsThatCannotBeDecodedAgainPaintTheFormsColour) {
     TPngImage png;
     png.LoadFromFile(folder.filePath("test.png").toStdString());
 
-    QWidget form;
-    QPalette palette = form.palette();
-    palette.setColor(QPalette::Window, formColour);
-    form.setPalette(palette);
-    auto* image = new TImage(&form);
-    image->setGeometry(0, 0, png.Width(), png.Height());
-    image->Picture()->SetGraphic(&png);
+    TForm form;
+    form.SetColor(TColor((formColour.blue() << 16) | (formColour.green() << 8) | formColour.red()));
+    auto* control = new TImage(&form);
+    control->SetBounds(0, 0, png.Width(), png.Height());
+    control->Picture()->SetGraphic(&png);
+    control->PeerNeeded();
+    QWidget* image = WidgetOf(*control);
     // The first paint shows the picture decoded whole; then it is let go. A paint of its top
     // row leaves only that row decoded.
     const QRect strip(0, 145, 300, 55);
     EXPECT_TRUE(AllOf(Rendered(*image, strip), grey));
     QCoreApplication::processEvents();
-    ASSERT_FALSE(dynamic_cast<TPngImage*>(image->Picture()->Graphic())->HoldsDecodedPixels());
+    ASSERT_FALSE(dynamic_cast<TPngImage*>(control->Picture()->Graphic())->HoldsDecodedPixels());
     EXPECT_TRUE(AllOf(Rendered(*image, QRect(0, 0, 300, 1)), grey));
 
     QImage starved;

@@ -110,7 +110,8 @@ TEST_P(PictureBandsTest, EveryBandAfterTheReleaseIsAsDecodedWhole) {
         {
             QPainter painter(&drawn);
             painter.setClipRect(area);
-            png.Draw(painter, at, area);
+            TCanvas canvas(painter);
+            png.Draw(canvas, {at.x(), at.y()}, {area.x(), area.y(), area.width(), area.height()});
         }
         {
             QPainter painter(&expected);

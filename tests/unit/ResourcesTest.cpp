@@ -1,5 +1,5 @@
 // The executable's resources, read back as the loader reads them, and what the manifest decides.
-#include "platform/winapi/Loader.h"
+#include "platform/qt/winapi/Loader.h"
 
 #include "../common/MainForm.h"
 
@@ -85,7 +85,7 @@ TEST(ManifestTest, ControlsTakeTheClassicStyleWithoutCommonControls6) {
         SetProcessFindings({original.childWindowsMayBeLayered, c.themed});
         TForm1 form;
         ReadMainLayout(form);
-        EXPECT_EQ(form.Edit1->Editor()->style()->name(), c.style);
+        EXPECT_EQ(Editor(*form.Edit1)->style()->name(), c.style);
     }
     SetProcessFindings(original);
     EXPECT_TRUE(original.themedControls) << "the program's manifest asks for the themed style";

@@ -1,5 +1,5 @@
 // 16-bit pictures: every sample is rounded to the nearest 8-bit value, not cut to its high byte.
-#include "platform/graphics/PngQImage.h"
+#include "platform/qt/graphics/PngQImage.h"
 
 #include <gtest/gtest.h>
 #include <QBuffer>

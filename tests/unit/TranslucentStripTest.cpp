@@ -1,6 +1,6 @@
 // The main form's creation handler end to end on the offscreen platform: the picture fitted,
 // the strip composed over it exactly, and the designed window when the picture is missing.
-#include "platform/winapi/LayeredWindowEffect.h"
+#include "platform/qt/winapi/LayeredWindowEffect.h"
 
 #include "../common/MainForm.h"
 #include "../common/StripPixels.h"
@@ -27,8 +27,8 @@ protected:
     void TearDown() override { QDir::setCurrent(previous_); }
 
     QImage Shot() {
-        QImage shot(form_.size(), QImage::Format_RGB32);
-        form_.render(&shot);
+        QImage shot(Widget(form_)->size(), QImage::Format_RGB32);
+        Widget(form_)->render(&shot);
         return shot;
     }
 
@@ -42,11 +42,12 @@ TEST_F(TranslucentStripTest, FitsThePictureAndComposesTheStripOverIt) {
     ASSERT_TRUE(picture.save("test.png", "PNG"));
     form_.FormCreate(&form_);
 
-    EXPECT_EQ(form_.size(), QSize(640, 480));
+    EXPECT_EQ(Widget(form_)->size(), QSize(640, 480));
     EXPECT_EQ(Bounds(form_.Image1), QRect(0, 0, 640, 480));
     EXPECT_EQ(Bounds(form_.Panel1), QRect(-1, 425, 640, 55));
     EXPECT_EQ(Bounds(form_.Edit1), QRect(16, 16, 185, 21));
-    const auto* effect = qobject_cast<LayeredWindowEffect*>(form_.Panel1->graphicsEffect());
+    const auto* effect =
+        qobject_cast<LayeredWindowEffect*>(Widget(*form_.Panel1)->graphicsEffect());
     ASSERT_TRUE(effect) << "the strip is layered";
     EXPECT_EQ(effect->Alpha(), 150);
 
@@ -81,23 +82,23 @@ TEST_F(TranslucentStripTest, TheCaretAndTypingRecomposeOnlyTheStrip) {
     const int flashTime = hints->cursorFlashTime();
     hints->setCursorFlashTime(40);
     PaintRecorder picture, editor;
-    form_.Image1->installEventFilter(&picture);
-    form_.Edit1->Editor()->installEventFilter(&editor);
-    form_.show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&form_));
-    form_.Edit1->Editor()->setFocus();
+    Widget(*form_.Image1)->installEventFilter(&picture);
+    Editor(*form_.Edit1)->installEventFilter(&editor);
+    Widget(form_)->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Widget(form_)));
+    Editor(*form_.Edit1)->setFocus();
     ASSERT_TRUE(QTest::qWaitFor([&] {
-        return (QRegion(form_.rect()) - picture.painted).isEmpty();
+        return (QRegion(Widget(form_)->rect()) - picture.painted).isEmpty();
     })) << "the whole picture is painted first";
 
     picture.painted = QRegion();
-    QTest::keyClicks(form_.Edit1->Editor(), "abc");
+    QTest::keyClicks(Editor(*form_.Edit1), "abc");
     const int typed = editor.paints;
     EXPECT_TRUE(QTest::qWaitFor([&] { return editor.paints >= typed + 4; })) << "the caret blinks";
     hints->setCursorFlashTime(flashTime);
 
     EXPECT_FALSE(picture.painted.isEmpty()) << "the picture beneath the strip is repainted";
-    EXPECT_TRUE(form_.Panel1->geometry().contains(picture.painted.boundingRect()))
+    EXPECT_TRUE(Widget(*form_.Panel1)->geometry().contains(picture.painted.boundingRect()))
         << "repainted beyond the strip";
     EXPECT_EQ(form_.Edit1->Text(), "abc");
 }
@@ -125,9 +126,9 @@ TEST_F(TranslucentStripTest, DrawsTransparentPixelsOverTheFormColour) {
 
 TEST_F(TranslucentStripTest, WithoutThePictureKeepsTheDesignedWindowAndAnOpaqueStrip) {
     EXPECT_THROW(form_.FormCreate(&form_), EFOpenError);
-    EXPECT_EQ(form_.size(), QSize(489, 351));
+    EXPECT_EQ(Widget(form_)->size(), QSize(489, 351));
     EXPECT_EQ(form_.Image1->Picture()->Graphic(), nullptr);
-    EXPECT_EQ(form_.Panel1->graphicsEffect(), nullptr);
+    EXPECT_EQ(Widget(*form_.Panel1)->graphicsEffect(), nullptr);
     EXPECT_EQ(Shot().pixel(100, 340) & 0xFFFFFF, 0u) << "the strip is opaque black";
 }
 
@@ -137,8 +138,8 @@ TEST_F(TranslucentStripTest, ABrokenPictureLeavesTheDesignedWindowToo) {
     file.write("GIF89a not a png at all");
     file.close();
     EXPECT_THROW(form_.FormCreate(&form_), EInvalidGraphic);
-    EXPECT_EQ(form_.size(), QSize(489, 351));
-    EXPECT_EQ(form_.Panel1->graphicsEffect(), nullptr);
+    EXPECT_EQ(Widget(form_)->size(), QSize(489, 351));
+    EXPECT_EQ(Widget(*form_.Panel1)->graphicsEffect(), nullptr);
 }
 
 }  // namespace

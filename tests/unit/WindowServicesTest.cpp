@@ -1,9 +1,10 @@
 // Window handles, extended styles and layered windows.
 #include "platform/controls/TPanel.h"
 #include "platform/forms/TForm.h"
-#include "platform/winapi/LayeredWindowEffect.h"
-#include "platform/winapi/Loader.h"
-#include "platform/winapi/Windows.h"
+#include "platform/qt/controls/PeerWidget.h"
+#include "platform/qt/winapi/LayeredWindowEffect.h"
+#include "platform/qt/winapi/Loader.h"
+#include "platform/qt/winapi/windows.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +16,7 @@ protected:
     void TearDown() override { Loader::SetProcessFindings(original_); }
 
     LayeredWindowEffect* Effect() const {
-        return qobject_cast<LayeredWindowEffect*>(panel_->graphicsEffect());
+        return qobject_cast<LayeredWindowEffect*>(WidgetOf(*panel_)->graphicsEffect());
     }
 
     const Loader::ManifestFindings original_ = Loader::ProcessFindings();
@@ -67,8 +68,8 @@ TEST_F(WindowServicesTest, LayersATopLevelWindowAsAWhole) {
     const HWND window = form_.Handle();
     SetWindowLongW(window, GWL_EXSTYLE, WS_EX_LAYERED);
     EXPECT_EQ(SetLayeredWindowAttributes(window, 0, 150, LWA_ALPHA), TRUE);
-    EXPECT_NEAR(form_.windowOpacity(), 150 / 255.0, 1 / 255.0);
-    EXPECT_EQ(form_.graphicsEffect(), nullptr);
+    EXPECT_NEAR(WidgetOf(form_)->windowOpacity(), 150 / 255.0, 1 / 255.0);
+    EXPECT_EQ(WidgetOf(form_)->graphicsEffect(), nullptr);
 }
 
 TEST(LayeredCompositionTest, BlendsEveryPairOfValuesExactly) {

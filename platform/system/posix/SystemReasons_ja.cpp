@@ -35,4 +35,6 @@ std::string SystemReason(int systemError) {
     }
 }
 
+std::string NotEnoughMemory() { return SystemReason(ENOMEM); }
+
 }  // namespace Messages

@@ -43,4 +43,6 @@ std::string SystemReason(int systemError) {
     }
 }
 
+std::string NotEnoughMemory() { return SystemReason(ERROR_NOT_ENOUGH_MEMORY); }
+
 }  // namespace Messages

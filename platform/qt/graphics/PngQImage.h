@@ -1,7 +1,7 @@
 // PNG pictures decoded into Qt's images, in premultiplied ARGB32, the format Qt paints fastest.
 #pragma once
 
-#include "PngDecoder.h"
+#include "platform/graphics/PngDecoder.h"
 
 #include <QImage>
 

@@ -1,9 +1,10 @@
-// The window services the program calls: window handles, extended styles, layered windows.
-// A handle names a windowed control in the window table; it is made on first use of the
-// control's Handle and goes when the control goes.
+// The window services the program calls, on Qt: window handles, extended styles, layered
+// windows. A program includes it as <windows.h>, as it would on Windows. A handle names a
+// windowed control's widget in the window table; it is made on first use of the control's
+// Handle and goes when the widget goes.
 #pragma once
 
-#include "WindowHandle.h"
+#include "platform/controls/WindowHandle.h"
 
 #include <cstdint>
 

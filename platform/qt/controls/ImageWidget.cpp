@@ -1,0 +1,50 @@
+#include "ImageWidget.h"
+
+#include "platform/qt/graphics/QtCanvas.h"
+
+#include <QPaintEvent>
+#include <exception>
+
+ImageWidget::ImageWidget(TImage& image) : PeerWidget(image), image_(image) {
+    ApplyColor(ResolvedColor());
+    if (!image.Parent()) return;
+    for (const TControl* sibling : image.Parent()->Controls()) {
+        QWidget* widget = WidgetOf(*sibling);
+        if (sibling->Windowed() && widget) {
+            stackUnder(widget);
+            break;
+        }
+    }
+}
+
+void ImageWidget::Changed(Change change) {
+    if (change == Change::Appearance) shown_ = false;  // a new picture
+    PeerWidget::Changed(change);
+}
+
+void ImageWidget::paintEvent(QPaintEvent* event) {
+    TGraphic* graphic = image_.Picture()->Graphic();
+    if (!graphic || graphic->Empty()) return;
+    QPainter painter(this);
+    const QRect area = event->rect();
+    try {
+        TCanvas canvas(painter);
+        graphic->Draw(canvas, {0, 0}, {area.x(), area.y(), area.width(), area.height()});
+    } catch (const std::exception&) {
+        // The pixels could not be had again, short of memory most likely; no exception may
+        // leave an event handler. The parent's colour shows there until a later paint succeeds.
+        painter.fillRect(area,
+                         parentWidget() ? parentWidget()->palette().window() : palette().window());
+        return;
+    }
+    if (shown_) return;
+    shown_ = true;
+    // Once painted, the window's backing store holds the picture. Queued, so that the pixels
+    // go after this paint has reached the screen, not before.
+    QMetaObject::invokeMethod(
+        this,
+        [this, graphic] {
+            if (image_.Picture()->Graphic() == graphic) graphic->ReleasePixels();
+        },
+        Qt::QueuedConnection);
+}

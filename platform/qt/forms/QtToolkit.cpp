@@ -1,0 +1,65 @@
+#include "QtToolkit.h"
+
+#include "ToolkitTranslation.h"
+#include "WindowBuffer.h"
+#include "platform/forms/TForm.h"
+#include "platform/qt/controls/PeerWidget.h"
+#include "platform/qt/graphics/FontSubstitutes.h"
+#include "platform/qt/system/TerminationRequest.h"
+#include "platform/qt/winapi/Loader.h"
+#include "platform/qt/x11/DisplayPlatform.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+#include <errno.h>
+
+std::unique_ptr<Toolkit> Toolkit::Start() { return std::make_unique<QtToolkit>(); }
+
+QtToolkit::QtToolkit() {
+    // Every position in a layout is a device pixel, whatever the desktop's scale factor.
+    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+    qunsetenv("QT_SCALE_FACTOR");
+    qunsetenv("QT_SCREEN_SCALE_FACTORS");
+    DisplayPlatform::Prepare();
+    // The environment is final from here on. Fontconfig reads its configuration while the
+    // toolkit starts, which touches no font; the forms created after Initialize measure text.
+    std::jthread fonts = FontSubstitutes::InstallConcurrently();
+    static int argc = 1;
+    static char* argv[] = {program_invocation_name, nullptr};
+    application_ = std::make_unique<QApplication>(argc, argv);
+    ToolkitTranslation::Install(*application_);
+    // Only the main form's closing ends the program, not the last window (an error box, say).
+    QApplication::setQuitOnLastWindowClosed(false);
+    TerminationRequest::Install([this] {
+        terminated_ = true;  // an error box that this closes leads to no window after it
+        QApplication::closeAllWindows();
+        Quit();
+    });
+    QGuiApplication::setDesktopFileName(QStringLiteral(DESKTOP_FILE_NAME));
+    Loader::LoadProcessResources();
+    if (fonts.joinable()) fonts.join();
+}
+
+QtToolkit::~QtToolkit() = default;
+
+void QtToolkit::Run(TForm& mainForm) {
+    if (terminated_) return;
+    mainForm.Show();
+    QApplication::exec();
+}
+
+void QtToolkit::Quit() { QApplication::quit(); }
+
+void QtToolkit::ShowError(const std::string& title, const std::string& message) {
+    QMessageBox box(QMessageBox::Critical, QString::fromStdString(title),
+                    QString::fromStdString(message), QMessageBox::Ok);
+    box.exec();
+}
+
+bool QtToolkit::PrepareWindow(TForm& form) {
+    QWidget* window = WidgetOf(form);
+    if (!window) return true;
+    window->winId();  // the window exists from here on, and its buffer
+    return PrepareWindowBuffer(*window);
+}
