@@ -10,7 +10,4 @@ namespace ErrorOutput {
 // can hold the text and in UTF-8 otherwise.
 void WriteLine(const std::string& program, const std::string& message);
 
-// The bytes WriteLine writes for a UTF-8 line, for a locale's character set such as "EUC-JP".
-std::string Encode(const std::string& line, const char* charset);
-
 }  // namespace ErrorOutput
