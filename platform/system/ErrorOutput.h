@@ -6,11 +6,10 @@
 
 namespace ErrorOutput {
 
-// Writes "program: message" (both UTF-8) as one line, in the locale's character set where that
-// can hold the text and in UTF-8 otherwise.
+// Writes "program: message" (both UTF-8) as one line: newlines in the message become spaces.
+// On Linux in the locale's character set where that can hold the text and in UTF-8 otherwise;
+// on Windows as Unicode to a console and in UTF-8 to a pipe or file. Without a standard error,
+// nothing is written.
 void WriteLine(const std::string& program, const std::string& message);
-
-// The bytes WriteLine writes for a UTF-8 line, for a locale's character set such as "EUC-JP".
-std::string Encode(const std::string& line, const char* charset);
 
 }  // namespace ErrorOutput

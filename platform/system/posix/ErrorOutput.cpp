@@ -1,4 +1,5 @@
 #include "platform/system/ErrorOutput.h"
+#include "platform/system/posix/ErrorOutputEncoding.h"
 
 #include <iconv.h>
 #include <langinfo.h>

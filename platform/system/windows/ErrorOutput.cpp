@@ -1,0 +1,60 @@
+// The error line on Windows: a console is written in UTF-16, so Japanese shows whatever its code
+// page; a pipe or file gets the UTF-8 bytes as they are, for the program reading them.
+#include "platform/system/ErrorOutput.h"
+
+#include <windows.h>
+#include <algorithm>
+#include <climits>
+#include <string>
+
+namespace {
+
+std::wstring Utf16(const std::string& utf8) {
+    // Invalid UTF-8 becomes U+FFFD rather than losing the line.
+    const int size = int(std::min<std::size_t>(utf8.size(), INT_MAX));
+    const int length = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, nullptr, 0);
+    if (length <= 0) return {};
+    std::wstring text(std::size_t(length), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, text.data(), length);
+    return text;
+}
+
+void WriteToConsole(HANDLE console, const std::string& line) {
+    const std::wstring text = Utf16(line);
+    for (std::size_t written = 0; written < text.size();) {
+        const DWORD piece = DWORD(std::min<std::size_t>(text.size() - written, MAXDWORD));
+        DWORD n = 0;
+        if (!WriteConsoleW(console, text.data() + written, piece, &n, nullptr) || n == 0) break;
+        written += n;
+    }
+}
+
+void WriteBytes(HANDLE file, const std::string& bytes) {
+    for (std::size_t written = 0; written < bytes.size();) {
+        const DWORD piece = DWORD(std::min<std::size_t>(bytes.size() - written, MAXDWORD));
+        DWORD n = 0;
+        if (!WriteFile(file, bytes.data() + written, piece, &n, nullptr) || n == 0) break;
+        written += n;
+    }
+}
+
+}  // namespace
+
+namespace ErrorOutput {
+
+void WriteLine(const std::string& program, const std::string& message) {
+    std::string line = program + ": " + message;
+    std::replace(line.begin(), line.end(), '\n', ' ');
+    line += '\n';
+    const HANDLE handle = GetStdHandle(STD_ERROR_HANDLE);
+    // A program of the GUI subsystem started from Explorer has no standard error.
+    if (handle == nullptr || handle == INVALID_HANDLE_VALUE) return;
+    DWORD mode = 0;
+    if (GetConsoleMode(handle, &mode)) {
+        WriteToConsole(handle, line);
+    } else {
+        WriteBytes(handle, line);
+    }
+}
+
+}  // namespace ErrorOutput
