@@ -2,22 +2,13 @@
 // page; a pipe or file gets the UTF-8 bytes as they are, for the program reading them.
 #include "platform/system/ErrorOutput.h"
 
+#include "Utf16.h"
+
 #include <windows.h>
 #include <algorithm>
-#include <climits>
 #include <string>
 
 namespace {
-
-std::wstring Utf16(const std::string& utf8) {
-    // Invalid UTF-8 becomes U+FFFD rather than losing the line.
-    const int size = int(std::min<std::size_t>(utf8.size(), INT_MAX));
-    const int length = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, nullptr, 0);
-    if (length <= 0) return {};
-    std::wstring text(std::size_t(length), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, text.data(), length);
-    return text;
-}
 
 void WriteToConsole(HANDLE console, const std::string& line) {
     const std::wstring text = Utf16(line);

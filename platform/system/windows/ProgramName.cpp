@@ -1,9 +1,11 @@
 #include "platform/system/ProgramName.h"
 
+#include "Utf16.h"
+
 #include <windows.h>
 
-#include <vector>
 #include <wchar.h>
+#include <vector>
 
 std::string ProgramName() {
     // Long paths hold up to 32767 characters.
@@ -17,10 +19,5 @@ std::string ProgramName() {
         dot != std::wstring::npos && dot > 0 && _wcsicmp(name.c_str() + dot, L".exe") == 0) {
         name.erase(dot);
     }
-    const int bytes = WideCharToMultiByte(CP_UTF8, 0, name.data(), int(name.size()), nullptr, 0,
-                                          nullptr, nullptr);
-    std::string utf8(std::size_t(bytes), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, name.data(), int(name.size()), utf8.data(), bytes, nullptr,
-                        nullptr);
-    return utf8;
+    return Utf8(name);
 }
