@@ -2,18 +2,20 @@
 # Cross-builds the program for Windows (stripview.exe, the Qt-free platform library and its
 # tests) with mingw-w64: 64-bit into build-windows/x64, 32-bit into build-windows/x86. The 64-bit
 # tests then run under Wine with `ctest --test-dir build-windows/x64`; Debian's Wine runs no
-# 32-bit programs without the i386 architecture, so the 32-bit build is only compiled.
+# 32-bit programs without the i386 architecture, so the 32-bit build is only compiled. Both
+# executables go into build-windows/stripview-<version>-windows.zip.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
 
 # The compilers with POSIX threads (std::thread and std::mutex need them), zlib for Windows,
 # Wine with its Tahoma (the form's font, for text measured as on Windows) and the Japanese font
 # a prefix links to it, GoogleTest's source, and what fetching libspng's source takes (libspng0
-# names the version the Linux build links).
+# names the version the Linux build links); pefile for the tests that read the executables, and
+# zip to pack them.
 STRIPVIEW_PACKAGES=(
   cmake make dpkg-dev libspng0 googletest nlohmann-json3-dev
   g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix libz-mingw-w64-dev
-  wine wine64 fonts-wine fonts-ipafont-gothic
+  wine wine64 fonts-wine fonts-ipafont-gothic python3-pefile zip
 )
 install_missing_packages
 
@@ -28,3 +30,17 @@ for target in x64:x86_64-w64-mingw32 x86:i686-w64-mingw32; do
     -DCMAKE_TOOLCHAIN_FILE="$STRIPVIEW_ROOT/cmake/toolchains/${target#*:}.cmake" \
     -DSTRIPVIEW_SPNG_SOURCE="$spng_source"
 done
+
+# The zip a Windows user downloads: both executables, the licence and a read-me, in a folder
+# named for the version.
+version=$(sed -n '/"FileVersion"/{s/.*: "\(.*\)".*/\1/p;q}' "$STRIPVIEW_ROOT/resources/version.json")
+name="stripview-$version"
+staging="$windows_build/zip-staging"
+rm -rf "$staging" "$windows_build/$name-windows.zip"
+mkdir -p "$staging/$name/x64" "$staging/$name/x86"
+cp "$windows_build/x64/stripview.exe" "$staging/$name/x64/"
+cp "$windows_build/x86/stripview.exe" "$staging/$name/x86/"
+cp "$STRIPVIEW_ROOT/LICENSE" "$staging/$name/LICENSE.txt"
+cp "$STRIPVIEW_ROOT/resources/windows/README.txt" "$staging/$name/README.txt"
+(cd "$staging" && zip -q -X -r "$windows_build/$name-windows.zip" "$name")
+rm -rf "$staging"
