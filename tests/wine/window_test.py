@@ -1,0 +1,240 @@
+#!/usr/bin/env python3
+"""The Windows executable under Wine as a user meets it, on the X display and window manager
+that scripts/test.sh starts, in the prefix and with the server that wine_session.py started:
+    window_test.py PREFIX EXECUTABLE INSPECTOR SOURCE_ROOT SHOTS_FOLDER [TEST...]
+The form inspector reads the windows as the window system holds them; pixels come from the
+screen. Wine draws a layered child window opaque, so the strip's see-through pixels are not
+Wine's to show: its attributes are tested, and the pixels beneath it only as no lighter than
+the strip seen through (which opaque black is too)."""
+
+import shutil
+import struct
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+import zlib
+from pathlib import Path
+
+import wine_session as wine
+
+SAMPLE_TEXT = "エディットボックス"
+STRIP_HEIGHT = 55
+LWA_ALPHA = 2
+CLOSE_KEYS = "alt+F4"  # the window manager's close, a WM_DELETE_WINDOW to the program
+
+
+class Picture:
+    """A PNG file's pixels as 8-bit RGBA rows, decoded by ImageMagick, apart from the program."""
+
+    def __init__(self, path):
+        self.path = path
+        size = subprocess.run(["identify", "-format", "%w %h", str(path)], capture_output=True,
+                              text=True, check=True).stdout
+        self.width, self.height = (int(n) for n in size.split())
+        self.rgba = subprocess.run(["convert", str(path), "-depth", "8", "rgba:-"],
+                                   capture_output=True, check=True).stdout
+
+    def over(self, x, y, background):
+        """The pixel at x, y composed over `background` (0xRRGGBB) as a premultiplied pixel is:
+        the colour premultiplied by alpha, plus the background by what alpha leaves, each
+        rounded to nearest."""
+        r, g, b, a = self.rgba[4 * (y * self.width + x) : 4 * (y * self.width + x) + 4]
+        channels = [(background >> shift) & 0xFF for shift in (16, 8, 0)]
+        r, g, b = ((a * c + 127) // 255 + ((255 - a) * under + 127) // 255
+                   for c, under in zip((r, g, b), channels))
+        return r << 16 | g << 8 | b
+
+
+def write_png_with_alpha(path, width, height):
+    """Colours through many values under alpha running from clear to opaque along each row, with
+    a fully clear band and a fully opaque one."""
+    rows = bytearray()
+    for y in range(height):
+        rows.append(0)  # no filter
+        for x in range(width):
+            alpha = 0 if y < 10 else 255 if y < 20 else (x * 255) // (width - 1)
+            rows += bytes((x % 256, (3 * y) % 256, (x + 2 * y) % 256, alpha))
+
+    def chunk(kind, data):
+        return (struct.pack(">I", len(data)) + kind + data +
+                struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF))
+
+    header = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)  # 8-bit RGBA
+    path.write_bytes(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) +
+                     chunk(b"IDAT", zlib.compress(bytes(rows))) + chunk(b"IEND", b""))
+
+
+def darker_than_seen_through(seen, beneath):
+    """Whether each channel of `seen` is no lighter than black at 150/255 over `beneath`."""
+    return all(((seen >> s) & 0xFF) <= (105 * ((beneath >> s) & 0xFF) + 127) // 255
+               for s in (16, 8, 0))
+
+
+class WineWindowTest(unittest.TestCase):
+    prefix = executable = inspector = root = shots = None
+
+    @classmethod
+    def setUpClass(cls):
+        if "_NET_SUPPORTING_WM_CHECK(WINDOW)" not in wine.run(
+                ["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"]):
+            raise RuntimeError("needs an X display with a window manager: run "
+                                    "scripts/test.sh, which starts them")
+
+    def setUp(self):
+        self.folder = Path(tempfile.mkdtemp(prefix="stripview-wine-"))
+        self.program = None
+
+    def tearDown(self):
+        if self.program:
+            self.program.end()
+        shutil.rmtree(self.folder, ignore_errors=True)
+
+    def start(self):
+        self.program = wine.WineProgram(self.prefix, self.executable, self.folder)
+
+    def inspect(self, caption):
+        report = wine.inspect(self.prefix, self.inspector, caption)
+        self.assertIsNotNone(report, f"no window titled {caption} appeared")
+        return report
+
+    def x_window(self, title):
+        """The program's one viewable X window titled `title`, once it is there."""
+        windows = wine.wait_until(lambda: wine.x_windows(self.executable.name, title), 15)
+        self.assertEqual(len(windows), 1, f"X windows titled {title}")
+        self.assertEqual(wine.viewable_x_windows(self.executable.name), windows,
+                         "the program shows no other window")
+        return windows[0]
+
+    def settled_screen(self):
+        """The screen once two captures 100 ms apart agree."""
+        previous = wine.Screen()
+        for _ in range(50):
+            time.sleep(0.1)
+            current = wine.Screen()
+            if current.rgb == previous.rgb:
+                return current
+            previous = current
+        return previous
+
+    def edit_and_panel(self, report):
+        """The one edit box among the form's child windows, and the window it lies in."""
+        edits = [c for c in report["children"] if c["class"].lower() == "edit"]
+        self.assertEqual(len(edits), 1, report["children"])
+        edit = edits[0]
+        self.assertGreaterEqual(edit["parent"], 0, "the edit box lies in a panel")
+        return edit, report["children"][edit["parent"]]
+
+    def check_strip(self, report, width, height, layered):
+        edit, panel = self.edit_and_panel(report)
+        self.assertEqual(panel["parent"], -1, "the panel is a child of the form")
+        self.assertEqual(panel["rect"], [-1, height - STRIP_HEIGHT, width, STRIP_HEIGHT])
+        self.assertEqual(panel["layered"], layered, "WS_EX_LAYERED")
+        if layered:
+            self.assertEqual((panel.get("alpha"), panel.get("layeredFlags")), (150, LWA_ALPHA))
+        self.assertEqual(edit["rect"], [15, height - STRIP_HEIGHT + 16, 185, 21])
+        self.assertEqual(edit["text"], SAMPLE_TEXT)
+        self.assertEqual(edit["selection"], [0, len(SAMPLE_TEXT)], "all of the text selected")
+        self.assertTrue(edit["focused"], "the edit box has the focus")
+        self.assertTrue(edit["visible"] and panel["visible"])
+        self.assertEqual(report["visibleTopLevel"], 1)
+
+    def check_centred_on_the_desktop(self, report):
+        left, top, width, height = report["window"]
+        screen_width, screen_height = report["screen"]
+        # Rounded as the Linux window tests expect it, an odd half pixel to the right and down.
+        self.assertEqual((left, top),
+                         (screen_width // 2 - width // 2, screen_height // 2 - height // 2))
+
+    def check_typing_replaces_the_text(self):
+        wine.run(["xdotool", "type", "--delay", "20", "abc"])
+        texts = []
+        wine.wait_until(lambda: texts.append(self.edit_and_panel(self.inspect("Form1"))[0]["text"])
+                        or texts[-1] == "abc", 5)
+        self.assertEqual(texts[-1], "abc")
+
+    def check_closing_ends_with_exit_code_zero(self, window):
+        wine.run(["xdotool", "windowactivate", "--sync", str(window), "key", CLOSE_KEYS])
+        self.assertEqual(self.program.wait(15), 0)
+
+    def show_picture(self, picture):
+        """Shows `picture` and checks the window it makes, the strip and the edit box in it."""
+        (self.folder / "test.png").write_bytes(picture.path.read_bytes())
+        self.start()
+        report = self.inspect("Form1")
+        self.assertEqual(report["client"], [picture.width, picture.height])
+        window = self.x_window("Form1")
+        x, y, width, height = wine.x_geometry(window)
+        self.assertEqual((width, height), (picture.width, picture.height))
+        self.assertTrue(report["active"], "the form is the active window")
+        self.check_centred_on_the_desktop(report)
+        self.check_strip(report, picture.width, picture.height, layered=True)
+
+        screen = self.settled_screen()
+        face, top = report["buttonFace"], picture.height - STRIP_HEIGHT
+        edit = (15, top + 16, 15 + 185, top + 16 + 21)
+        wrong = []
+        for py in range(picture.height):
+            for px in range(picture.width):
+                seen, want = screen.at(x + px, y + py), picture.over(px, py, face)
+                # The strip covers every column but the last.
+                exact = py < top or px == picture.width - 1
+                in_edit = edit[0] <= px < edit[2] and edit[1] <= py < edit[3]
+                if exact and seen != want:
+                    wrong.append(f"{px},{py}: {seen:06x} instead of {want:06x}")
+                elif not exact and not in_edit and not darker_than_seen_through(seen, want):
+                    wrong.append(f"{px},{py} under the strip: {seen:06x} over {want:06x}")
+        self.assertEqual(wrong[:5], [], f"{len(wrong)} pixels wrong")
+        self.check_typing_replaces_the_text()
+        self.check_closing_ends_with_exit_code_zero(window)
+
+    def test_sample_picture(self):
+        self.show_picture(Picture(self.root / "examples/test.png"))
+
+    def test_picture_with_alpha(self):
+        path = self.folder.parent / (self.folder.name + "-alpha.png")
+        write_png_with_alpha(path, 320, 140)
+        try:
+            self.show_picture(Picture(path))
+        finally:
+            path.unlink()
+
+    def test_folder_named_test_png(self):
+        (self.folder / "test.png").mkdir()
+        self.start()
+        box = self.inspect("stripview")
+        texts = [c["text"] for c in box["children"] if c["class"].lower() == "static"]
+        windows_folder = wine.run(["winepath", "-w", str(self.folder)]).strip()
+        message = f"フォルダー \"{windows_folder}\" の \"test.png\" は通常のファイルではないため開けません。"
+        self.assertIn(message, texts)
+        self.assertEqual(box["visibleTopLevel"], 1, "the box comes alone")
+        box_window = self.x_window("stripview")
+        self.shots.mkdir(parents=True, exist_ok=True)
+        subprocess.run(["import", "-silent", "-window", str(box_window),
+                        str(self.shots / "error-box.png")], check=True)
+        wine.run(["xdotool", "windowactivate", "--sync", str(box_window), "key", "Return"])
+
+        report = self.inspect("Form1")
+        self.assertEqual(report["client"], [489, 351])
+        self.check_centred_on_the_desktop(report)
+        self.check_strip(report, 489, 351, layered=False)
+        window = self.x_window("Form1")
+        x, y, width, height = wine.x_geometry(window)
+        self.assertEqual((width, height), (489, 351))
+        screen = self.settled_screen()
+        face = report["buttonFace"]
+        self.assertEqual(screen.at(x + 100, y + 100), face, "the form's colour above the strip")
+        self.assertEqual(screen.at(x + 488, y + 320), face, "the last column is not covered")
+        strip = [screen.at(x + px, y + py) for py in range(296, 351) for px in range(0, 488)
+                 if not (15 <= px < 200 and 312 <= py < 333)]
+        self.assertEqual(set(strip), {0}, "an opaque black strip")
+        self.check_closing_ends_with_exit_code_zero(window)
+
+
+if __name__ == "__main__":
+    arguments = sys.argv[1:]
+    WineWindowTest.prefix, executable, inspector, root, shots = arguments[:5]
+    WineWindowTest.executable, WineWindowTest.inspector = Path(executable), Path(inspector)
+    WineWindowTest.root, WineWindowTest.shots = Path(root), Path(shots)
+    unittest.main(argv=sys.argv[:1] + arguments[5:], verbosity=2)
