@@ -14,8 +14,8 @@ import tempfile
 import time
 from pathlib import Path
 
-# Wine's own Tahoma (the form's font) and the Japanese font it falls back to for the edit box.
-WINE_FONTS = Path("/usr/share/wine/fonts")
+# Wine's own Tahoma, the form's font, from Debian's fonts-wine; the Japanese font it falls back to.
+TAHOMA_FILES = ("tahoma.ttf", "tahomabd.ttf")
 FONT_LINK = r"HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink"
 
 
@@ -45,8 +45,10 @@ def make_prefix(prefix):
     subprocess.run(["wineboot", "-i"], env=environment, check=True, stdin=subprocess.DEVNULL,
                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     fonts = Path(prefix) / "drive_c/windows/Fonts"
-    for name in ("tahoma.ttf", "tahomabd.ttf"):
-        shutil.copy(WINE_FONTS / name, fonts / name)
+    installed = subprocess.run(["dpkg", "-L", "fonts-wine"], capture_output=True, text=True,
+                               check=True).stdout.split()
+    for name in TAHOMA_FILES:
+        shutil.copy(next(path for path in installed if Path(path).name == name), fonts / name)
     subprocess.run(["wine", "reg", "add", FONT_LINK, "/v", "Tahoma", "/t", "REG_MULTI_SZ",
                     "/d", "ipag.ttf,IPAGothic", "/f"], env=environment, check=True,
                    stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
