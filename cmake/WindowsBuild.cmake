@@ -19,6 +19,8 @@ set_source_files_properties(${resource_script} PROPERTIES OBJECT_DEPENDS
   "${PROJECT_SOURCE_DIR}/resources/stripview.manifest;${PROJECT_SOURCE_DIR}/resources/icon/stripview.ico;${PROJECT_SOURCE_DIR}/main_window/Unit1.json")
 add_executable(stripview WIN32 shell/main.cpp ${resource_script})
 target_link_libraries(stripview PRIVATE stripview_main_window)
+# What goes to users is the program without its symbols: 1.8 MB instead of 3.7 MB (x64).
+target_link_options(stripview PRIVATE -s)
 
 include(CTest)
 if(BUILD_TESTING)
