@@ -17,6 +17,8 @@ from pathlib import Path
 # Wine's own Tahoma, the form's font, from Debian's fonts-wine; the Japanese font it falls back to.
 TAHOMA_FILES = ("tahoma.ttf", "tahomabd.ttf")
 FONT_LINK = r"HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink"
+# Wine's edit control draws Japanese in "SimSun", which the link does not reach.
+FONT_REPLACEMENTS = r"HKCU\Software\Wine\Fonts\Replacements"
 
 
 def wine_environment(prefix):
@@ -49,9 +51,11 @@ def make_prefix(prefix):
                                check=True).stdout.split()
     for name in TAHOMA_FILES:
         shutil.copy(next(path for path in installed if Path(path).name == name), fonts / name)
-    subprocess.run(["wine", "reg", "add", FONT_LINK, "/v", "Tahoma", "/t", "REG_MULTI_SZ",
-                    "/d", "ipag.ttf,IPAGothic", "/f"], env=environment, check=True,
-                   stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    for key, name, kind, value in ((FONT_LINK, "Tahoma", "REG_MULTI_SZ", "ipag.ttf,IPAGothic"),
+                                   (FONT_REPLACEMENTS, "SimSun", "REG_SZ", "IPAGothic")):
+        subprocess.run(["wine", "reg", "add", key, "/v", name, "/t", kind, "/d", value, "/f"],
+                       env=environment, check=True, stdin=subprocess.DEVNULL,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     subprocess.run(["wineserver", "-w"], env=environment, check=True)
     made.touch()
 
