@@ -47,6 +47,27 @@ class Picture:
         return r << 16 | g << 8 | b
 
 
+def icon_file_argb(path):
+    """The 32-bit images of an .ico file, by size: each a list of ARGB values, row by row."""
+    data = path.read_bytes()
+    count = struct.unpack_from("<H", data, 4)[0]
+    images = {}
+    for entry in range(count):
+        width, height, _, _, _, bits, _, offset = struct.unpack_from("<BBBBHHII", data,
+                                                                     6 + 16 * entry)
+        width, height = width or 256, height or 256
+        if bits != 32:
+            continue
+        header_size = struct.unpack_from("<I", data, offset)[0]
+        pixels = data[offset + header_size:offset + header_size + 4 * width * height]
+        argb = []
+        for y in reversed(range(height)):  # a bitmap's rows run from the bottom up
+            for b, g, r, a in struct.iter_unpack("<4B", pixels[4 * width * y:4 * width * (y + 1)]):
+                argb.append(a << 24 | r << 16 | g << 8 | b)
+        images[(width, height)] = argb
+    return images
+
+
 def write_png_with_alpha(path, width, height):
     """Colours through many values under alpha running from clear to opaque along each row, with
     a fully clear band and a fully opaque one."""
@@ -154,6 +175,14 @@ class WineWindowTest(unittest.TestCase):
                         or texts[-1] == "abc", 5)
         self.assertEqual(texts[-1], "abc")
 
+    def check_icons(self, window):
+        """The window shows the program's icon, big and small, as the icon file holds them."""
+        shown = wine.x_window_icons(window)
+        self.assertEqual(sorted(shown), [(16, 16), (32, 32)], "the icons the window shows")
+        images = icon_file_argb(self.root / "resources/icon/stripview.ico")
+        for size, pixels in shown.items():
+            self.assertEqual(pixels, images[size], f"the {size[0]}-pixel icon")
+
     def check_closing_ends_with_exit_code_zero(self, window):
         wine.run(["xdotool", "windowactivate", "--sync", str(window), "key", CLOSE_KEYS])
         self.assertEqual(self.program.wait(15), 0)
@@ -170,6 +199,7 @@ class WineWindowTest(unittest.TestCase):
         self.assertTrue(report["active"], "the form is the active window")
         self.check_centred_on_the_desktop(report)
         self.check_strip(report, picture.width, picture.height, layered=True)
+        self.check_icons(window)
 
         screen = self.settled_screen()
         face, top = report["buttonFace"], picture.height - STRIP_HEIGHT

@@ -160,3 +160,17 @@ class Screen:
 
 if __name__ == "__main__":
     {"start": start, "stop": stop}[sys.argv[1]](Path(sys.argv[2]))
+
+
+def x_window_icons(window):
+    """The icons a window shows in its frame and task list (_NET_WM_ICON), by size: each a list
+    of ARGB values, row by row."""
+    text = run(["xprop", "-id", str(window), "-notype", "-f", "_NET_WM_ICON", "32c", " $0+",
+                "_NET_WM_ICON"])
+    values = [int(v) for v in text.partition(" ")[2].replace(",", " ").split()]
+    icons = {}
+    while len(values) >= 2:
+        width, height = values[:2]
+        icons[(width, height)] = values[2:2 + width * height]
+        values = values[2 + width * height:]
+    return icons
