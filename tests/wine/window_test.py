@@ -7,6 +7,7 @@ screen. Wine draws a layered child window opaque, so the strip's see-through pix
 Wine's to show: its attributes are tested, and the pixels beneath it only as no lighter than
 the strip seen through (which opaque black is too)."""
 
+import os
 import shutil
 import struct
 import subprocess
@@ -262,7 +263,13 @@ class WineWindowTest(unittest.TestCase):
         self.check_closing_ends_with_exit_code_zero(window)
 
 
+# What CTest takes for a test skipped (SKIP_RETURN_CODE in tests/wine/CMakeLists.txt).
+SKIPPED = 77
+
 if __name__ == "__main__":
+    if not os.environ.get("DISPLAY"):
+        print("skipped: no X display to show the program on (scripts/test.sh starts one)")
+        sys.exit(SKIPPED)
     arguments = sys.argv[1:]
     WineWindowTest.prefix, executable, inspector, root, shots = arguments[:5]
     WineWindowTest.executable, WineWindowTest.inspector = Path(executable), Path(inspector)
