@@ -24,7 +24,8 @@ public:
     virtual std::unique_ptr<EditPeer> MakeEdit(TEdit& edit) = 0;
     virtual std::unique_ptr<FormPeer> MakeForm(TForm& form) = 0;
 
-    // The screen's resolution, and the height of a line of text in `font` on it.
+    // The screen's resolution, and the height of a line of text in `font` on it (0 where it
+    // cannot be measured).
     virtual int PixelsPerInch() = 0;
     virtual int TextHeight(const TFont& font) = 0;
     // The layout description the executable carries under `name` (UTF-8 JSON), or nothing.

@@ -118,8 +118,9 @@ void TForm::ScaleToScreen(const ScreenMetrics& metrics) {
     if (metrics.pixelsPerInch != pixelsPerInch_) {
         font_.SetHeight(Placement::MulDiv(font_.Height(), metrics.pixelsPerInch, pixelsPerInch_));
     }
+    // A height the screen could not measure (0) leaves the layout as it was made.
     const int measured = metrics.textHeight(font_);
-    if (measured != textHeight_) ScaleControls(measured, textHeight_);
+    if (measured > 0 && measured != textHeight_) ScaleControls(measured, textHeight_);
 }
 
 void TForm::DoCreate() {

@@ -139,6 +139,13 @@ TEST(MainFormLayoutTest, ScalesTheFontToTheScreenResolution) {
     EXPECT_EQ(ClientSize(*form), Size(489, 351));  // the measured height matched: no rescaling
 }
 
+TEST(MainFormLayoutTest, StaysAsMadeWhereTheTextHeightCannotBeMeasured) {
+    const auto form = BuildMainForm({96, [](const TFont&) { return 0; }});
+    EXPECT_EQ(ClientSize(*form), Size(489, 351));
+    EXPECT_EQ(Bounds(form->Panel1), Rect(-1, 296, 489, 55));
+    EXPECT_EQ(Bounds(form->Edit1), Rect(16, 16, 185, 21));
+}
+
 TEST(MainFormLayoutTest, AControlsWindowNeedsARunningWindowSystem) {
     const auto form = BuildMainForm();
     EXPECT_THROW(form->Panel1->Handle(), EInvalidOperation);
