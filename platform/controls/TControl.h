@@ -50,7 +50,7 @@ public:
     void SetHeight(int height) { SetBounds(Left(), Top(), Width(), height); }
     // Moves the control; its anchors are measured from here on against the parent's current
     // client size (while its form is being read, against the parent's designed size).
-    virtual void SetBounds(int left, int top, int width, int height);
+    void SetBounds(int left, int top, int width, int height);
 
     Controls::TAlign Align() const { return align_; }
     void SetAlign(Controls::TAlign align);

@@ -6,7 +6,6 @@
 #include <exception>
 
 ImageWidget::ImageWidget(TImage& image) : PeerWidget(image), image_(image) {
-    ApplyColor(ResolvedColor());
     if (!image.Parent()) return;
     for (const TControl* sibling : image.Parent()->Controls()) {
         QWidget* widget = WidgetOf(*sibling);

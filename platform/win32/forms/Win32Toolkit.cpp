@@ -37,7 +37,4 @@ void Win32Toolkit::ShowError(const std::string& title, const std::string& messag
 }
 
 // A window's buffer is the system's, made as it paints: nothing to refuse here.
-bool Win32Toolkit::PrepareWindow(TForm& form) {
-    form.PeerNeeded();
-    return true;
-}
+bool Win32Toolkit::PrepareWindow(TForm&) { return true; }
