@@ -29,13 +29,15 @@ struct UninitializedAllocator : std::allocator<T> {
 
 using Bytes = std::vector<std::uint8_t, UninitializedAllocator<std::uint8_t>>;
 
-// Rows of 4-byte RGBA pixels with straight alpha, where the decoder writes. The memory is the
-// caller's.
+// Rows of 4-byte pixels where the decoder writes: RGBA with straight alpha, or premultiplied
+// ARGB32 (Premultiply.h), each row turned as soon as it is decoded, while it is in the cache.
+// The memory is the caller's.
 struct PixelRows {
     std::uint8_t* bits = nullptr;
     std::size_t stride = 0;  // bytes from one row to the next
     std::uint32_t width = 0;
     std::uint32_t height = 0;
+    bool premultiplied = false;
 
     std::uint8_t* Row(std::uint32_t y) const { return bits + y * stride; }
 };

@@ -2,6 +2,7 @@
 
 #include "PngChunkFormat.h"
 #include "PngUnfilter.h"
+#include "Premultiply.h"
 
 #include <isa-l/igzip_lib.h>
 #include <algorithm>
@@ -243,6 +244,7 @@ bool ImageDataDecoder::Rows(std::uint32_t first, std::uint32_t last, const Pixel
             std::uint8_t* row = out.Row(y - first);
             Emit(format_, current_.data(), pass.width, row + std::size_t(pass.firstColumn) * 4,
                  std::size_t(pass.columnStep) * 4);
+            if (!format_.interlaced) FinishRows(out, y - first, y - first);
         }
         std::swap(previous_, current_);
         if (++row_ == pass.height) {
@@ -250,6 +252,8 @@ bool ImageDataDecoder::Rows(std::uint32_t first, std::uint32_t last, const Pixel
             row_ = 0;
         }
     }
+    // An interlaced picture's rows are whole only after the last pass.
+    if (!failed_ && format_.interlaced) FinishRows(out, 0, last - first);
     return !failed_;
 }
 

@@ -2,6 +2,7 @@
 
 #include "PngChecksums.h"
 #include "PngChunkFormat.h"
+#include "Premultiply.h"
 #include "platform/system/Messages.h"
 #include "platform/system/SysUtils.h"
 
@@ -63,9 +64,13 @@ void LibspngReader::Decode(int first, const PixelRows& rows) {
         } else {
             error = spng_decode_row(Context(), out ? out : passedOver_.data(),
                                     std::size_t(header_.width) * 4);
+            if (error != 0 && error != SPNG_EOI) break;
         }
+        if (out && !header_.interlace_method) FinishRows(rows, y - first, y - first);
     }
     if (error != SPNG_EOI) Refuse(name_, error);
+    // An interlaced picture's rows are whole only after the last pass.
+    if (header_.interlace_method && !ended_) FinishRows(rows, 0, rows.height - 1);
     ended_ = true;
 }
 

@@ -27,6 +27,7 @@ std::uint64_t Budget(const Memory& memory) {
     // this process may map less.
     std::uint64_t budget = memory.physical ? *memory.physical / 2 : kUnknownBudget;
     if (memory.available) budget = std::min(budget, Less(*memory.available, kMemoryHeadroom));
+    if (memory.groupRoom) budget = std::min(budget, Less(*memory.groupRoom, kMemoryHeadroom));
     if (memory.addressSpaceLimit) {
         const std::uint64_t unmapped = Less(*memory.addressSpaceLimit, memory.mapped);
         budget = std::min(budget, Less(unmapped, kAddressSpaceHeadroom));

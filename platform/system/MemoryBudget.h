@@ -13,6 +13,7 @@ struct Memory {
     std::optional<std::uint64_t> available;          // to be had without swapping
     std::optional<std::uint64_t> addressSpaceLimit;  // what the process may map in all
     std::uint64_t mapped = 0;                        // the process's address space in use
+    std::optional<std::uint64_t> groupRoom{};        // what a container's or unit's limit leaves it
 };
 
 // Kept back from what is free, beside the two buffers. The rest of the way to the first paint maps
@@ -29,8 +30,9 @@ constexpr std::uint64_t kMemoryHeadroom = std::uint64_t(64) << 20;
 std::uint64_t ShownBytes(std::uint64_t width, std::uint64_t height);
 
 // What the decoded picture and the window's buffer may take together: the smallest of half the
-// machine, what is free less kMemoryHeadroom and what the process may still map less
-// kAddressSpaceHeadroom; 2 GiB where nothing is known.
+// machine, what is free less kMemoryHeadroom, what the process's control groups leave it less
+// kMemoryHeadroom and what the process may still map less kAddressSpaceHeadroom; 2 GiB where
+// nothing is known.
 std::uint64_t Budget(const Memory& memory);
 
 // This process's and this machine's values now.

@@ -42,6 +42,8 @@ std::string PictureDataTooLarge(const std::string& file);
 // Starting without a screen to show the window on.
 std::string NoDisplaySet();
 std::string DisplayUnreachable(const std::string& display);
+// The window system started without the threads it reads its connections on.
+std::string NoThreadForWindowSystem(int systemError);
 // A control's window asked for before the application started the window system.
 std::string NoWindowSystem(const std::string& control);
 

@@ -77,6 +77,10 @@ std::string NoDisplaySet() {
 std::string DisplayUnreachable(const std::string& display) {
     return Fill("ウィンドウを表示する画面 \"%1\" に接続できません。", {display});
 }
+std::string NoThreadForWindowSystem(int systemError) {
+    return Fill("ウィンドウ システムを起動できません: スレッドを作成できません (%1)。",
+                {SystemReason(systemError)});
+}
 std::string NoWindowSystem(const std::string& control) {
     return Fill(
         "コントロール %1 にウィンドウを作成できません: ウィンドウ システムが起動していません。",

@@ -59,10 +59,12 @@ TEST(PaintFailureTest, RowsThatCannotBeDecodedAgainPaintTheFormsColour) {
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "AddressSanitizer's allocator aborts where memory is refused";
 #endif
-    // 100000 pixels wide: 55 of its rows take 21 MiB decoded, its PNG a few KiB.
+    // 280000 pixels wide: the 64 rows decoded for the strip take 68 MiB, its PNG a few KiB.
+    // That is more than one of malloc's heaps for threads can hold (64 MiB), whose address space
+    // is mapped from the start, so the rows need new address space.
     const QColor grey(90, 90, 90), formColour(12, 34, 56);
     QTemporaryDir folder;
-    QImage picture(100000, 200, QImage::Format_RGB32);
+    QImage picture(280000, 200, QImage::Format_RGB32);
     picture.fill(grey);
     ASSERT_TRUE(picture.save(folder.filePath("test.png"), "PNG"));
     TPngImage png;

@@ -8,6 +8,9 @@
 #include "platform/qt/system/TerminationRequest.h"
 #include "platform/qt/winapi/Loader.h"
 #include "platform/qt/x11/DisplayPlatform.h"
+#include "platform/system/Messages.h"
+#include "platform/system/SysUtils.h"
+#include "platform/system/ThreadStart.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -28,6 +31,10 @@ QtToolkit::QtToolkit() {
     static int argc = 1;
     static char* argv[] = {program_invocation_name, nullptr};
     application_ = std::make_unique<QApplication>(argc, argv);
+    // Qt reads the display's connection and the session bus on threads of its own, and waits
+    // for them: where none can start, no window would ever show or close.
+    if (const int refusal = ThreadStart::Refusal())
+        throw Exception(Messages::NoThreadForWindowSystem(refusal));
     ToolkitTranslation::Install(*application_);
     // Only the main form's closing ends the program, not the last window (an error box, say).
     QApplication::setQuitOnLastWindowClosed(false);

@@ -4,6 +4,7 @@
 
 #include <fontconfig/fontconfig.h>
 #include <clocale>
+#include <system_error>
 
 namespace {
 
@@ -61,7 +62,12 @@ std::jthread InstallConcurrently() {
         Install();
         return {};
     }
-    return std::jthread(InstallInCLocale);
+    try {
+        return std::jthread(InstallInCLocale);
+    } catch (const std::system_error&) {
+        Install();  // no thread to be had (a limit on threads or memory): here, then
+        return {};
+    }
 }
 
 }  // namespace FontSubstitutes

@@ -15,7 +15,8 @@ void Install();
 // Install on a thread of its own, for a start that does other work meanwhile: fontconfig
 // parses every file of its configuration. Join the thread before anything measures or draws
 // text. The caller's environment must not change until then; where the toolkit's start would
-// change it, the rules are installed at once and the thread returned is empty.
+// change it, or where no thread can be made, the rules are installed at once and the thread
+// returned is empty.
 std::jthread InstallConcurrently();
 
 }  // namespace FontSubstitutes

@@ -1,5 +1,7 @@
-// What Linux tells of memory: sysconf, /proc and the process's limits.
+// What Linux tells of memory: sysconf, /proc, the process's limits and its control groups'.
 #include "platform/system/MemoryBudget.h"
+
+#include "ControlGroupMemory.h"
 
 #include <sys/resource.h>
 #include <unistd.h>
@@ -47,6 +49,7 @@ std::uint64_t Mapped() {
 Memory LiveMemory() {
     Memory memory{Physical(), Available(), AddressSpaceLimit()};
     if (memory.addressSpaceLimit) memory.mapped = Mapped();
+    memory.groupRoom = ControlGroupRoom();
     return memory;
 }
 

@@ -1,6 +1,7 @@
 #include "PngPixels.h"
 
 #include "platform/graphics/PngDecoder.h"
+#include "platform/graphics/Premultiply.h"
 
 #include <algorithm>
 #include <limits>
@@ -8,26 +9,6 @@
 #include <vector>
 
 namespace {
-
-// value * factor / 255 rounded to nearest, for bytes.
-inline std::uint8_t Scale(unsigned value, unsigned factor) {
-    const unsigned product = value * factor + 128;
-    return std::uint8_t((product + (product >> 8)) >> 8);
-}
-
-// Turns the decoder's straight RGBA into premultiplied BGRA in place; true where every pixel
-// is opaque.
-bool PremultiplyToBgra(std::uint8_t* bits, std::size_t pixels) {
-    bool opaque = true;
-    for (std::uint8_t* p = bits; p != bits + 4 * pixels; p += 4) {
-        const std::uint8_t red = p[0], alpha = p[3];
-        p[0] = Scale(p[2], alpha);
-        p[1] = Scale(p[1], alpha);
-        p[2] = Scale(red, alpha);
-        opaque &= alpha == 255;
-    }
-    return opaque;
-}
 
 // A top-down 32-bit DIB of `width` x `rows`.
 BITMAPINFO RowsInfo(int width, int rows) {
@@ -59,8 +40,8 @@ PngPixels PngPixels::Load(std::FILE* file, const std::string& name) {
         bitmap->height = int(height);
         return PngDecoder::PixelRows{bitmap->bits.get(), std::size_t(width) * 4, width, height};
     });
-    bitmap->opaque =
-        PremultiplyToBgra(bitmap->bits.get(), std::size_t(bitmap->width) * bitmap->height);
+    bitmap->opaque = PngDecoder::PremultiplyToArgb32(bitmap->bits.get(),
+                                                     std::size_t(bitmap->width) * bitmap->height);
     PngPixels pixels;
     pixels.bitmap_ = std::move(bitmap);
     return pixels;
@@ -97,7 +78,8 @@ void PngPixels::Draw(HDC dc, Placement::Point at, const Placement::Rect& area,
             const std::uint8_t* in = bitmap_->bits.get() + row * stride + left * 4;
             for (int x = 0; x < width; ++x, in += 4, out += 4) {
                 const unsigned through = 255u - in[3];
-                for (int c = 0; c < 3; ++c) out[c] = std::uint8_t(in[c] + Scale(under[c], through));
+                for (int c = 0; c < 3; ++c)
+                    out[c] = std::uint8_t(in[c] + PngDecoder::Scale(under[c], through));
                 out[3] = 255;
             }
         }
