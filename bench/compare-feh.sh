@@ -13,7 +13,8 @@
 # and the memory ratio for 4096x4096 beyond 16x16. With PLOT.png it also draws first-paint time
 # against picture size for stripview, feh and qt-content.
 # STRIPVIEW_PROGRAM names another build of stripview to measure (an earlier one, say); without
-# it the project is built first.
+# it the project is built first. STRIPVIEW_BASELINE names a second build measured in the same
+# rounds as "baseline", for a before-and-after that one machine's load cannot tilt.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/../scripts/setup.sh"
 rounds=${1:-5}
@@ -21,6 +22,9 @@ plot=${2:-}
 install_missing_packages
 [ -n "${STRIPVIEW_PROGRAM:-}" ] || build_project
 stripview=${STRIPVIEW_PROGRAM:-$STRIPVIEW_BUILD/stripview}
+baseline=${STRIPVIEW_BASELINE:-}
+measured=(stripview feh qt-window qt-content)
+[ -n "$baseline" ] && measured+=(baseline)
 
 work=$(mktemp -d)
 server=""
@@ -67,6 +71,7 @@ measure() {  # stripview|feh|qt-window|qt-content folder
   local name=$1 folder=$2 command
   case $name in
     stripview) command=("$stripview") ;;
+    baseline) command=("$baseline") ;;
     feh) command=(feh test.png) ;;
     qt-window) command=("$STRIPVIEW_BUILD/bench/qt_floor" window) ;;
     qt-content) command=("$STRIPVIEW_BUILD/bench/qt_floor" content) ;;
@@ -79,7 +84,7 @@ results="$work/results"
 echo "load before: $(cut -d' ' -f1-3 /proc/loadavg)"
 start_server
 for round in $(seq "$rounds"); do
-  programs=(stripview feh qt-window qt-content)
+  programs=("${measured[@]}")
   # Each program takes each place in turn.
   for _ in $(seq $(( round % ${#programs[@]} ))); do
     programs=("${programs[@]:1}" "${programs[0]}")
@@ -97,7 +102,7 @@ stop_server
 memory_results="$work/memory"
 for round in $(seq "$rounds"); do
   for size in 16x16 4096x4096; do
-    for program in stripview feh; do
+    for program in stripview feh ${baseline:+baseline}; do
       start_server
       echo "$program $size $(measure "$program" "$work/$size")" >>"$memory_results"
       stop_server
@@ -119,13 +124,13 @@ memory() {  # program size: KiB, program and server together
 
 printf '%-10s %-10s %8s %10s %11s\n' program picture map_ms damage_ms covered_ms
 for size in $(ls "$work" | grep x | sort -t x -k1,1n); do
-  for program in stripview feh qt-window qt-content; do
+  for program in "${measured[@]}"; do
     printf '%-10s %-10s %8s %10s %11s\n' "$program" "$size" "$(median $program "$size" map_ms)" \
       "$(median $program "$size" damage_ms)" "$(median $program "$size" covered_ms)"
   done
 done
 for size in 16x16 4096x4096; do
-  for program in stripview feh; do
+  for program in stripview feh ${baseline:+baseline}; do
     echo "memory $program $size: $(( $(memory $program $size) / 1024 )) MiB (program + server)"
   done
 done
@@ -134,7 +139,7 @@ for size in 640x480 4096x4096; do
   echo "first paint $size: stripview/feh = $(ratio "$(median stripview $size damage_ms)" \
     "$(median feh $size damage_ms)") (first damage), $(ratio \
     "$(median stripview $size covered_ms)" "$(median feh $size covered_ms)") (window covered)"
-  for program in qt-window qt-content; do
+  for program in qt-window qt-content ${baseline:+baseline}; do
     echo "  yardstick $program/feh = $(ratio "$(median $program $size damage_ms)" \
       "$(median feh $size damage_ms)") (first damage)"
   done

@@ -19,7 +19,7 @@ struct Memory {
 // Kept back from what is free, beside the two buffers. The rest of the way to the first paint maps
 // more: measured from the judgement to the window buffer, about 145 MiB for pictures of 640 x 400
 // to 8192 x 8192 alike, nearly all of it the 64 MiB heaps glibc reserves for new threads (the
-// decoder's among them) and their 8 MiB stacks; a large buffer's second core maps 72 MiB more,
+// toolkit's) and their 8 MiB stacks; a large buffer's second core maps 72 MiB more,
 // and does without where refused. Of that only a few MiB is touched; what else the memory
 // headroom keeps is left to the rest of the system.
 constexpr std::uint64_t kAddressSpaceHeadroom = std::uint64_t(192) << 20;

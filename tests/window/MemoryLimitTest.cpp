@@ -229,6 +229,9 @@ protected:
 
     void SetUp() override {
         ProgramTest::SetUp();
+#ifdef __SANITIZE_ADDRESS__
+        GTEST_SKIP() << "LeakSanitizer's check at the program's end needs a task beyond the limit";
+#endif
         if (getuid() != 0) GTEST_SKIP() << "runs the program as another user: needs root";
         errors_ = folder_.parent_path() / (folder_.filename().string() + ".stderr");
     }

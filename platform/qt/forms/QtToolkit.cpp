@@ -31,10 +31,6 @@ QtToolkit::QtToolkit() {
     static int argc = 1;
     static char* argv[] = {program_invocation_name, nullptr};
     application_ = std::make_unique<QApplication>(argc, argv);
-    // Qt reads the display's connection and the session bus on threads of its own, and waits
-    // for them: where none can start, no window would ever show or close.
-    if (const int refusal = ThreadStart::Refusal())
-        throw Exception(Messages::NoThreadForWindowSystem(refusal));
     ToolkitTranslation::Install(*application_);
     // Only the main form's closing ends the program, not the last window (an error box, say).
     QApplication::setQuitOnLastWindowClosed(false);
@@ -46,6 +42,10 @@ QtToolkit::QtToolkit() {
     QGuiApplication::setDesktopFileName(QStringLiteral(DESKTOP_FILE_NAME));
     Loader::LoadProcessResources();
     if (fonts.joinable()) fonts.join();
+    // Qt reads the display's connection and the session bus on threads of its own, and waits
+    // for them: where none can start, no window would ever show or close.
+    if (const int refusal = ThreadStart::Refusal())
+        throw Exception(Messages::NoThreadForWindowSystem(refusal));
 }
 
 QtToolkit::~QtToolkit() = default;
