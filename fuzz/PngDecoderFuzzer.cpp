@@ -3,6 +3,7 @@
 // the verdict of libspng alone, but for a stream ISA-L inflates and zlib calls damaged, which the
 // fast path shows; what it keeps of a picture it decoded must decode again, row by row, to the
 // same pixels. A small budget keeps each run quick.
+#include "platform/png/Reasons.h"
 #include "platform/qt/graphics/PngQImage.h"
 #include "platform/system/Messages.h"
 #include "platform/system/SysUtils.h"
@@ -45,7 +46,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const Outcome fast = LoadBytes(data, size, PngDecoder::ImageDataPath::Fastest);
     const Outcome plain = LoadBytes(data, size, PngDecoder::ImageDataPath::Libspng);
     const bool onlyZlibRefuses =
-        fast.loaded && plain.refusal == Messages::DamagedPicture(kName, SPNG_EIDAT_STREAM);
+        fast.loaded &&
+        plain.refusal == Messages::DamagedPicture(kName, PngDecoder::Reason(SPNG_EIDAT_STREAM));
     if (!onlyZlibRefuses &&
         (fast.loaded.has_value() != plain.loaded.has_value() || fast.refusal != plain.refusal))
         std::abort();

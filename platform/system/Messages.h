@@ -1,8 +1,8 @@
 // The platform's own texts, in one catalogue, one function per text. A build speaks one
-// language: its catalogue is Messages_<language>.cpp with Reasons_<language>.cpp beside it and
-// the system's reasons in posix/ or windows/SystemReasons_<language>.cpp, and the build picks it
-// by STRIPVIEW_LANGUAGE. Each function puts its arguments into the text in one step, so a name
-// holding "%1" stays as it is. Texts are UTF-8.
+// language: its catalogue is Messages_<language>.cpp with the system's reasons in posix/ or
+// windows/SystemReasons_<language>.cpp (the PNG decoder's lie with it, in png/), and the build
+// picks it by STRIPVIEW_LANGUAGE. Each function puts its arguments into the text in one step, so a
+// name holding "%1" stays as it is. Texts are UTF-8.
 #pragma once
 
 #include <cstdint>
@@ -35,7 +35,8 @@ std::string FileOpenFailed(const std::string& file, const std::string& folder, i
 
 // Reading pictures.
 std::string NotAPngPicture(const std::string& file);
-std::string DamagedPicture(const std::string& file, int decoderError);
+// `reason` in the user's words, the decoder's own.
+std::string DamagedPicture(const std::string& file, const std::string& reason);
 std::string PictureTooLarge(const std::string& file, std::uint32_t width, std::uint32_t height);
 std::string PictureDataTooLarge(const std::string& file);
 
@@ -48,11 +49,10 @@ std::string NoThreadForWindowSystem(int systemError);
 std::string NoWindowSystem(const std::string& control);
 
 // Reasons in the user's words: the system's for its error code (an errno value on POSIX
-// systems, GetLastError's on Windows), the PNG decoder's for its error code; a value without
-// words of its own is shown with its number.
+// systems, GetLastError's on Windows); a value without words of its own is shown with its
+// number.
 std::string SystemReason(int systemError);
 // The system's reason for memory refused.
 std::string NotEnoughMemory();
-std::string DecoderReason(int decoderError);
 
 }  // namespace Messages

@@ -60,8 +60,8 @@ std::string FileOpenFailed(const std::string& file, const std::string& folder, i
 std::string NotAPngPicture(const std::string& file) {
     return Fill("\"%1\" は PNG 画像ではありません。", {file});
 }
-std::string DamagedPicture(const std::string& file, int decoderError) {
-    return Fill("PNG 画像 \"%1\" を読み込めません: %2。", {file, DecoderReason(decoderError)});
+std::string DamagedPicture(const std::string& file, const std::string& reason) {
+    return Fill("PNG 画像 \"%1\" を読み込めません: %2。", {file, reason});
 }
 std::string PictureTooLarge(const std::string& file, std::uint32_t width, std::uint32_t height) {
     return Fill("PNG 画像 \"%1\" (%2 × %3 ピクセル) は大きすぎて読み込めません。",

@@ -3,7 +3,7 @@
 // measured on Linux, each in a process of its own (tests/unit/HostileInputTest.cpp).
 #include "tests/shared/HostilePictureTest.h"
 
-#include "platform/graphics/PngDecoder.h"
+#include "platform/png/PngDecoder.h"
 #include "platform/system/FileStream.h"
 #include "platform/system/SysUtils.h"
 #include "tests/common/CaseName.h"

@@ -1,5 +1,6 @@
 // The catalogue: names go into the texts as they are, and every reason the PNG decoder or the
 // system can give has words of the build's language.
+#include "platform/png/Reasons.h"
 #include "platform/system/Messages.h"
 #include "tests/common/LatinLetterWords.h"
 #include "tests/shared/OpenErrors.h"
@@ -29,7 +30,9 @@ TEST(MessagesTest, NamesHoldingPlaceholdersStayAsTheyAre) {
         {"FileLockedForWriting", Messages::FileLockedForWriting(file, folder), {file, folder}},
         {"FileOpenFailed", Messages::FileOpenFailed(file, folder, OpenErrors()[0]), {file, folder}},
         {"NotAPngPicture", Messages::NotAPngPicture(file), {file}},
-        {"DamagedPicture", Messages::DamagedPicture(file, SPNG_ECHUNK_CRC), {file}},
+        {"DamagedPicture",
+         Messages::DamagedPicture(file, PngDecoder::Reason(SPNG_ECHUNK_CRC)),
+         {file}},
         {"PictureTooLarge", Messages::PictureTooLarge(file, 70000, 3), {file}},
         {"PictureDataTooLarge", Messages::PictureDataTooLarge(file), {file}},
         {"LayoutSyntax", Messages::LayoutSyntax(file, 12, folder), {file, folder}},
@@ -50,15 +53,16 @@ TEST(MessagesTest, NamesHoldingPlaceholdersStayAsTheyAre) {
 }
 
 TEST(MessagesTest, EveryDecoderErrorHasWordsOfItsOwn) {
-    const std::string unknown = Messages::DecoderReason(123456);
+    const std::string unknown = PngDecoder::Reason(123456);
     ASSERT_NE(unknown.find("123456"), std::string::npos) << "an unknown code shows its number";
     const std::string unknownWords = unknown.substr(0, unknown.find("123456"));
     for (int code = SPNG_IO_ERROR; code <= SPNG_ENOTFINAL; ++code) {
         if (code == SPNG_OK) continue;
-        const std::string reason = Messages::DecoderReason(code);
+        const std::string reason = PngDecoder::Reason(code);
         EXPECT_FALSE(reason.starts_with(unknownWords)) << code << ": " << reason;
         EXPECT_EQ(LatinLetterWords(reason), NoWords) << code << ": " << reason;
-        EXPECT_EQ(LatinLetterWords(Messages::DamagedPicture("", code)), NoWords) << code;
+        EXPECT_EQ(LatinLetterWords(Messages::DamagedPicture("", PngDecoder::Reason(code))), NoWords)
+            << code;
     }
 }
 

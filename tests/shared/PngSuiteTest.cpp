@@ -1,6 +1,6 @@
 // Every picture of the PNG test suite, decoded as the program decodes test.png: the valid ones to
 // the reference pixels, straight RGBA, the corrupt ones (names starting with x) refused.
-#include "platform/graphics/PngDecoder.h"
+#include "platform/png/PngDecoder.h"
 #include "platform/system/FileStream.h"
 #include "platform/system/SysUtils.h"
 

@@ -1,6 +1,6 @@
 // Straight RGBA turned into premultiplied ARGB32 as the window systems draw it: every colour
 // value with every alpha, each rounded to the nearest of value x alpha / 255.
-#include "platform/graphics/Premultiply.h"
+#include "platform/png/Premultiply.h"
 
 #include <gtest/gtest.h>
 

@@ -4,6 +4,7 @@
 // where the fast path must decline and leave the verdict to libspng, and the damage it must not
 // let through. Pixels of every colour type, bit depth and interlacing are checked against the
 // PNG suite's references in PngSuiteTest.
+#include "platform/png/Reasons.h"
 #include "platform/qt/graphics/PngQImage.h"
 #include "platform/system/Messages.h"
 #include "platform/system/SysUtils.h"
@@ -209,8 +210,8 @@ TEST(ImageDataPathTest, IsalInflatesAnIncompleteCodeThatZlibRefuses) {
     ASSERT_EQ(fast.image.size(), QSize(1, 1)) << fast.refusal.toStdString();
     EXPECT_EQ(fast.image.pixel(0, 0), qRgba(0, 0, 0, 255));
     EXPECT_TRUE(plain.image.isNull());
-    EXPECT_EQ(plain.refusal,
-              QString::fromStdString(Messages::DamagedPicture("shape.png", SPNG_EIDAT_STREAM)));
+    EXPECT_EQ(plain.refusal, QString::fromStdString(Messages::DamagedPicture(
+                                 "shape.png", PngDecoder::Reason(SPNG_EIDAT_STREAM))));
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // PNG pictures decoded into Qt's images, in premultiplied ARGB32, the format Qt paints fastest.
 #pragma once
 
-#include "platform/graphics/PngDecoder.h"
+#include "platform/png/PngDecoder.h"
 
 #include <QImage>
 

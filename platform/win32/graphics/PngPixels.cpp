@@ -1,7 +1,7 @@
 #include "PngPixels.h"
 
-#include "platform/graphics/PngDecoder.h"
-#include "platform/graphics/Premultiply.h"
+#include "platform/png/PngDecoder.h"
+#include "platform/png/Premultiply.h"
 
 #include <algorithm>
 #include <limits>

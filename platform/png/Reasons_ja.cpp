@@ -1,14 +1,14 @@
 // The PNG decoder's reasons, in Japanese. The decoder's codes are libspng's: each has words
-// here, so no English text of the library reaches the user. The system's reasons lie in
-// posix/ and windows/.
-#include "Messages.h"
-#include "TextFill.h"
+// here, so no English text of the library reaches the user.
+#include "Reasons.h"
+
+#include "platform/system/TextFill.h"
 
 #include <spng.h>
 
-namespace Messages {
+namespace PngDecoder {
 
-std::string DecoderReason(int decoderError) {
+std::string Reason(int decoderError) {
     switch (decoderError) {
         case SPNG_IO_ERROR: return "ファイルの読み込み中にエラーが発生しました";
         case SPNG_IO_EOF:
@@ -97,8 +97,8 @@ std::string DecoderReason(int decoderError) {
         case SPNG_ENODST: return "出力先が設定されていません";
         case SPNG_EOPSTATE: return "前の操作が失敗したため続けられません";
         case SPNG_ENOTFINAL: return "画像の書き込みが完了していません";
-        default: return Fill("不明なエラー (番号 %1)", {std::to_string(decoderError)});
+        default: return Messages::Fill("不明なエラー (番号 %1)", {std::to_string(decoderError)});
     }
 }
 
-}  // namespace Messages
+}  // namespace PngDecoder

@@ -3,6 +3,7 @@
 #include "PngChecksums.h"
 #include "PngChunkFormat.h"
 #include "Premultiply.h"
+#include "Reasons.h"
 #include "platform/system/Messages.h"
 #include "platform/system/SysUtils.h"
 
@@ -15,7 +16,7 @@ void Refuse(const std::string& name, int error) {
     switch (error) {
         case SPNG_ESIGNATURE: throw EInvalidGraphic(Messages::NotAPngPicture(name));
         case SPNG_ECHUNK_LIMITS: throw EInvalidGraphic(Messages::PictureDataTooLarge(name));
-        default: throw EInvalidGraphic(Messages::DamagedPicture(name, error));
+        default: throw EInvalidGraphic(Messages::DamagedPicture(name, Reason(error)));
     }
 }
 
