@@ -5,6 +5,7 @@
 #include "platform/controls/TImage.h"
 #include "platform/controls/TPanel.h"
 #include "platform/forms/TForm.h"
+#include "platform/graphics/TPngImage.h"
 #include "platform/system/SysUtils.h"
 
 class TForm1 : public TForm {

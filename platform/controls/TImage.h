@@ -3,7 +3,7 @@
 #pragma once
 
 #include "TWinControl.h"
-#include "platform/graphics/TGraphic.h"
+#include "platform/graphics/TPicture.h"
 
 class TImage : public TGraphicControl {
 public:

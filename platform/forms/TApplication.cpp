@@ -2,6 +2,7 @@
 
 #include "platform/controls/TImage.h"
 #include "platform/controls/WindowSystem.h"
+#include "platform/graphics/TPngImage.h"
 #include "platform/system/ErrorOutput.h"
 #include "platform/system/Messages.h"
 #include "platform/system/ProgramName.h"

@@ -2,7 +2,7 @@
 // so that they arrive unchanged, premultiplied ARGB32.
 #pragma once
 
-#include "platform/graphics/TGraphic.h"
+#include "platform/graphics/TPngImage.h"
 #include "platform/qt/graphics/QtCanvas.h"
 
 #include <QImage>

@@ -2,9 +2,9 @@
 // "shown WIDTHxHEIGHT #AARRGGBB" with the first pixel or "refused CLASS: MESSAGE", then the
 // peak resident memory, "peak N kB". One load in a process of its own, so that its memory is
 // its own: a child's ru_maxrss would also count the pages of the parent it was forked from.
-#include "platform/graphics/TGraphic.h"
-#include "tests/common/DrawnPicture.h"
+#include "platform/graphics/TPngImage.h"
 #include "platform/system/SysUtils.h"
+#include "tests/common/DrawnPicture.h"
 
 #include <cstdio>
 #include <cstdlib>

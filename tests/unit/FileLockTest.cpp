@@ -1,6 +1,6 @@
 // The shared lock on test.png: only another process's write lock refuses the picture; a file
 // system that takes no locks at all does not.
-#include "platform/graphics/TGraphic.h"
+#include "platform/graphics/TPngImage.h"
 #include "platform/system/SysUtils.h"
 #include "platform/system/posix/FileLockCall.h"
 #include "tests/common/DrawnPicture.h"

@@ -2,7 +2,7 @@
 // it needs again: every band of rows must come out as the whole decoded picture had it.
 #include "../common/CaseName.h"
 #include "../common/TestPictures.h"
-#include "platform/graphics/TGraphic.h"
+#include "platform/graphics/TPngImage.h"
 #include "tests/common/DrawnPicture.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,8 @@
 // Opening and decoding test.png: what is refused, and why, in the user's words.
 #include "../common/DrawnPicture.h"
 #include "../common/LatinWords.h"
-#include "platform/graphics/TGraphic.h"
+#include "platform/graphics/TPicture.h"
+#include "platform/graphics/TPngImage.h"
 #include "platform/qt/graphics/PngQImage.h"
 #include "platform/system/SysUtils.h"
 

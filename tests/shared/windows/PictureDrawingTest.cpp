@@ -1,7 +1,7 @@
 // A PNG picture drawn by GDI as the program paints it: 1:1 from where it is placed, only within
 // the area asked for, and translucent pixels composed over the colour beneath exactly: the
 // premultiplied pixel plus the colour's share of what it lets through, each rounded to nearest.
-#include "platform/graphics/TGraphic.h"
+#include "platform/graphics/TPngImage.h"
 #include "platform/win32/graphics/Win32Canvas.h"
 #include "tests/common/CaseName.h"
 #include "tests/common/PngFiles.h"

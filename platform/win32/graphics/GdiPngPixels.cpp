@@ -1,4 +1,6 @@
-#include "PngPixels.h"
+#include "GdiPngPixels.h"
+
+#include "Win32Canvas.h"
 
 #include "platform/png/PngDecoder.h"
 #include "platform/png/Premultiply.h"
@@ -27,7 +29,11 @@ constexpr std::size_t kComposedBytes = 1 << 20;
 
 }  // namespace
 
-PngPixels PngPixels::Load(std::FILE* file, const std::string& name) {
+std::unique_ptr<PngPixels> PngPixels::Load(std::FILE* file, const std::string& name) {
+    return GdiPngPixels::Decode(file, name);
+}
+
+std::unique_ptr<GdiPngPixels> GdiPngPixels::Decode(std::FILE* file, const std::string& name) {
     auto bitmap = std::make_shared<Bitmap>();
     PngDecoder::Load(file, name, [&bitmap](std::uint32_t width, std::uint32_t height) {
         const std::uint64_t bytes = std::uint64_t(width) * height * 4;
@@ -42,14 +48,21 @@ PngPixels PngPixels::Load(std::FILE* file, const std::string& name) {
     });
     bitmap->opaque = PngDecoder::PremultiplyToArgb32(bitmap->bits.get(),
                                                      std::size_t(bitmap->width) * bitmap->height);
-    PngPixels pixels;
-    pixels.bitmap_ = std::move(bitmap);
+    auto pixels = std::make_unique<GdiPngPixels>();
+    pixels->bitmap_ = std::move(bitmap);
     return pixels;
 }
 
-void PngPixels::Draw(HDC dc, Placement::Point at, const Placement::Rect& area,
-                     COLORREF beneath) const {
-    if (!bitmap_) return;
+std::unique_ptr<PngPixels> GdiPngPixels::Copy() const {
+    return std::make_unique<GdiPngPixels>(*this);
+}
+
+void GdiPngPixels::Draw(TCanvas& canvas, Placement::Point at, const Placement::Rect& area) {
+    Draw(canvas.dc, at, area, canvas.beneath);
+}
+
+void GdiPngPixels::Draw(HDC dc, Placement::Point at, const Placement::Rect& area,
+                        COLORREF beneath) const {
     // The picture's part to draw, in the picture's coordinates.
     const int left = std::max(area.left - at.x, 0);
     const int top = std::max(area.top - at.y, 0);

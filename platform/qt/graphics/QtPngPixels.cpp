@@ -1,4 +1,6 @@
-#include "PngPixels.h"
+#include "QtPngPixels.h"
+
+#include "QtCanvas.h"
 
 #include <QPainter>
 #include <algorithm>
@@ -13,7 +15,11 @@ constexpr qsizetype kBandBytes = 4 << 20;
 
 }  // namespace
 
-PngPixels::PngPixels(PngDecoder::LoadedImage loaded, const std::string& name)
+std::unique_ptr<PngPixels> PngPixels::Load(std::FILE* file, const std::string& name) {
+    return std::make_unique<QtPngPixels>(PngDecoder::LoadImage(file, name), name);
+}
+
+QtPngPixels::QtPngPixels(PngDecoder::LoadedImage loaded, const std::string& name)
     : size_(loaded.image.size()), name_(name), whole_(std::move(loaded.image)) {
     // Interlaced rows come in seven passes over the whole picture, so no band of them can be
     // decoded alone; a picture that compresses badly is smaller decoded.
@@ -22,13 +28,13 @@ PngPixels::PngPixels(PngDecoder::LoadedImage loaded, const std::string& name)
     lastBottom_ = size_.height() - 1;
 }
 
-int PngPixels::BandRows() const {
+int QtPngPixels::BandRows() const {
     const qsizetype rowBytes = qsizetype(size_.width()) * 4;
     return int(std::clamp<qsizetype>(kBandBytes / std::max<qsizetype>(rowBytes, 1), kMinBandRows,
                                      kMaxBandRows));
 }
 
-void PngPixels::Release() {
+void QtPngPixels::Release() {
     if (!kept_.png || whole_.isNull()) return;
     // The rows the last paint ended with are the likeliest to be painted next.
     const int top = std::max(0, lastBottom_ - BandRows() + 1);
@@ -37,7 +43,15 @@ void PngPixels::Release() {
     whole_ = QImage();
 }
 
-void PngPixels::Draw(QPainter& painter, QPoint at, const QRect& area) {
+std::unique_ptr<PngPixels> QtPngPixels::Copy() const {
+    return std::make_unique<QtPngPixels>(*this);
+}
+
+void QtPngPixels::Draw(TCanvas& canvas, Placement::Point at, const Placement::Rect& area) {
+    Draw(canvas.painter, QPoint(at.x, at.y), QRect(area.left, area.top, area.width, area.height));
+}
+
+void QtPngPixels::Draw(QPainter& painter, QPoint at, const QRect& area) {
     const QRect needed = QRect(at, size_).intersected(area).translated(-at);
     if (needed.isEmpty()) return;
     const int top = needed.top();
@@ -55,7 +69,7 @@ void PngPixels::Draw(QPainter& painter, QPoint at, const QRect& area) {
 
 // Decodes from the top of the picture down to `bottom`, drawing the rows from `top` on a band
 // at a time; the last band, up to `bottom`, is kept and left for the caller to draw.
-void PngPixels::DecodeBand(QPainter& painter, QPoint at, int top, int bottom) {
+void QtPngPixels::DecodeBand(QPainter& painter, QPoint at, int top, int bottom) {
     band_ = QImage();
     PngDecoder::RowDecoder decoder(kept_, name_);
     const int rows = BandRows();

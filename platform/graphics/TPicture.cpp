@@ -1,4 +1,4 @@
-#include "TGraphic.h"
+#include "TPicture.h"
 
 void TPicture::SetGraphic(const TGraphic* graphic) {
     graphic_ = graphic ? graphic->Clone() : nullptr;

@@ -2,8 +2,7 @@
 // rows from the top down, kept for as long as the picture lives. Copies share them.
 #pragma once
 
-#include "platform/controls/Placement.h"
-
+#include "platform/graphics/PngPixels.h"
 #include "platform/win32/WindowsApi.h"
 
 #include <cstdint>
@@ -11,15 +10,17 @@
 #include <memory>
 #include <string>
 
-class PngPixels {
+class GdiPngPixels final : public PngPixels {
 public:
-    PngPixels() = default;
     // Decodes the PNG that `file` is positioned at; throws as PngDecoder::Load does.
-    static PngPixels Load(std::FILE* file, const std::string& name);
+    static std::unique_ptr<GdiPngPixels> Decode(std::FILE* file, const std::string& name);
 
-    int Width() const { return bitmap_ ? bitmap_->width : 0; }
-    int Height() const { return bitmap_ ? bitmap_->height : 0; }
-    bool IsNull() const { return !bitmap_; }
+    int Width() const override { return bitmap_->width; }
+    int Height() const override { return bitmap_->height; }
+    // The decoded picture is kept whole for as long as the picture lives.
+    bool HoldsWhole() const override { return true; }
+    void Draw(TCanvas& canvas, Placement::Point at, const Placement::Rect& area) override;
+    std::unique_ptr<PngPixels> Copy() const override;
 
     // Draws the part of the picture within `area` (device context coordinates) with its top-left
     // at `at`, 1:1, composed over `beneath`. Throws std::bad_alloc where a translucent picture's

@@ -6,26 +6,27 @@
 #pragma once
 
 #include "PngQImage.h"
+#include "platform/graphics/PngPixels.h"
 
 #include <QImage>
 #include <QRect>
 
 class QPainter;
 
-class PngPixels {
+class QtPngPixels final : public PngPixels {
 public:
-    PngPixels() = default;
-    PngPixels(PngDecoder::LoadedImage loaded, const std::string& name);
+    QtPngPixels(PngDecoder::LoadedImage loaded, const std::string& name);
 
-    QSize Size() const { return size_; }
-    bool IsNull() const { return size_.isEmpty(); }
-    // Whether the decoded picture is held whole.
-    bool HoldsWhole() const { return !whole_.isNull(); }
+    int Width() const override { return size_.width(); }
+    int Height() const override { return size_.height(); }
+    bool HoldsWhole() const override { return !whole_.isNull(); }
+    void Draw(TCanvas& canvas, Placement::Point at, const Placement::Rect& area) override;
+    // Lets the decoded picture go where its rows can be decoded again from fewer bytes.
+    void Release() override;
+    std::unique_ptr<PngPixels> Copy() const override;
 
     // Draws the rows of the picture that meet `area`, with the picture's top-left at `at`.
     void Draw(QPainter& painter, QPoint at, const QRect& area);
-    // Lets the decoded picture go where its rows can be decoded again from fewer bytes.
-    void Release();
 
 private:
     void DecodeBand(QPainter& painter, QPoint at, int top, int bottom);
