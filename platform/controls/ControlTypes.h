@@ -1,8 +1,8 @@
 // Enumerations that a layout description sets on controls and forms by name.
 #pragma once
 
-#include "platform/system/EnumKeys.h"
-#include "platform/system/Flags.h"
+#include "platform/base/EnumKeys.h"
+#include "platform/base/Flags.h"
 
 #include <array>
 

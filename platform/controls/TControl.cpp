@@ -1,6 +1,7 @@
 #include "TControl.h"
 
 #include "WindowSystem.h"
+#include "platform/base/Properties.h"
 #include "platform/system/Messages.h"
 #include "platform/system/SysUtils.h"
 

@@ -6,8 +6,8 @@
 
 #include "ControlPeer.h"
 #include "ControlTypes.h"
-#include "Placement.h"
-#include "platform/forms/Properties.h"
+#include "platform/base/Placement.h"
+#include "platform/base/PropertyTable.h"
 #include "platform/graphics/GraphicsTypes.h"
 
 #include <memory>

@@ -1,6 +1,7 @@
 #include "TEdit.h"
 
 #include "WindowSystem.h"
+#include "platform/base/Properties.h"
 
 TEdit::TEdit(TControl* parent) : TWinControl(parent) { SetColor(Graphics::clWindow); }
 

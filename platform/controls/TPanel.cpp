@@ -1,6 +1,7 @@
 #include "TPanel.h"
 
 #include "WindowSystem.h"
+#include "platform/base/Properties.h"
 
 const Properties::Table<TPanel>& TPanel::PropertyTable() {
     static const Properties::Table<TPanel> table(

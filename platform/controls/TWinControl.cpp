@@ -1,5 +1,7 @@
 #include "TWinControl.h"
 
+#include "platform/base/Properties.h"
+
 #include <algorithm>
 
 TWinControl::TWinControl(TControl* parent) : TControl(parent) {}

@@ -1,5 +1,6 @@
 #include "ClassRegistry.h"
 
+#include "platform/base/Properties.h"
 #include "platform/controls/TEdit.h"
 #include "platform/controls/TImage.h"
 #include "platform/controls/TPanel.h"

@@ -1,7 +1,7 @@
 // The control classes a layout description may name, by their names.
 #pragma once
 
-#include "Properties.h"
+#include "platform/base/Properties.h"
 
 #include <optional>
 #include <string>

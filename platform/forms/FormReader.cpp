@@ -2,6 +2,7 @@
 
 #include "ClassRegistry.h"
 #include "LayoutDocument.h"
+#include "platform/base/Properties.h"
 #include "platform/system/Messages.h"
 #include "platform/system/SysUtils.h"
 

@@ -9,7 +9,7 @@
 #pragma once
 
 #include "FormClass.h"
-#include "Properties.h"
+#include "platform/base/Properties.h"
 
 #include <string>
 #include <string_view>

@@ -1,7 +1,8 @@
 #include "TForm.h"
 
 #include "FormReader.h"
-#include "platform/controls/WindowLimits.h"
+#include "platform/base/Properties.h"
+#include "platform/base/WindowLimits.h"
 #include "platform/controls/WindowSystem.h"
 #include "platform/system/Messages.h"
 #include "platform/system/SysUtils.h"

@@ -1,5 +1,7 @@
 #include "Graphics.h"
 
+#include "platform/base/Properties.h"
+
 const Properties::Table<TFont>& TFont::PropertyTable() {
     static const Properties::Table<TFont> table{
         Properties::Setter("Name", &TFont::SetName),

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "GraphicsTypes.h"
-#include "platform/forms/Properties.h"
+#include "platform/base/PropertyTable.h"
 
 #include <functional>
 #include <string>

@@ -1,8 +1,8 @@
 // Colours and font attributes as the layout description and the program name them.
 #pragma once
 
-#include "platform/system/EnumKeys.h"
-#include "platform/system/Flags.h"
+#include "platform/base/EnumKeys.h"
+#include "platform/base/Flags.h"
 
 #include <array>
 

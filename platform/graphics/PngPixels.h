@@ -3,7 +3,7 @@
 // once, so that TPngImage is written once.
 #pragma once
 
-#include "platform/controls/Placement.h"
+#include "platform/base/Placement.h"
 
 #include <cstdio>
 #include <memory>

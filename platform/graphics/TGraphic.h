@@ -2,7 +2,7 @@
 // the window system's.
 #pragma once
 
-#include "platform/controls/Placement.h"
+#include "platform/base/Placement.h"
 
 #include <memory>
 #include <string>

@@ -1,6 +1,6 @@
 #include "MemoryBudget.h"
 
-#include "platform/controls/WindowLimits.h"
+#include "platform/base/WindowLimits.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "platform/controls/Placement.h"
+#include "platform/base/Placement.h"
 
 #include "tests/common/CaseName.h"
 

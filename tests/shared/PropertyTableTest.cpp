@@ -1,7 +1,7 @@
 // The property tables on plain objects: each kind of layout value, read as the setter's or the
 // member's type, and a base's properties reached through a derived class's table.
+#include "platform/base/Properties.h"
 #include "platform/controls/ControlTypes.h"
-#include "platform/forms/Properties.h"
 #include "platform/graphics/GraphicsTypes.h"
 
 #include "tests/common/CaseName.h"

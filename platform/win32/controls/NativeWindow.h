@@ -4,7 +4,7 @@
 // a window the system destroys first (with its parent) is let go of.
 #pragma once
 
-#include "platform/controls/Placement.h"
+#include "platform/base/Placement.h"
 
 #include "platform/win32/WindowsApi.h"
 

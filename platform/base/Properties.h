@@ -16,9 +16,9 @@
 // from an object of its own.
 #pragma once
 
-#include "platform/controls/Placement.h"
-#include "platform/system/EnumKeys.h"
-#include "platform/system/Flags.h"
+#include "EnumKeys.h"
+#include "Flags.h"
+#include "Placement.h"
 
 #include <nlohmann/json_fwd.hpp>
 
