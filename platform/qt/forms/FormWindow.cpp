@@ -1,5 +1,6 @@
 #include "FormWindow.h"
 
+#include "platform/forms/FirstFocus.h"
 #include "platform/qt/x11/FirstActivation.h"
 #include "platform/qt/x11/FrameExtents.h"
 
@@ -9,15 +10,20 @@
 
 namespace {
 
-// The windowed control in `root`'s subtree whose widget `widget` is.
-TWinControl* WindowedControlShownBy(const TControl& root, const QWidget* widget) {
-    for (TControl* control : root.Controls()) {
-        auto* windowed = dynamic_cast<TWinControl*>(control);
-        if (windowed && WidgetOf(*windowed) == widget) return windowed;
-        if (TWinControl* found = WindowedControlShownBy(*control, widget)) return found;
+// Qt's widgets as the first-focus rule asks about them.
+class QtFocusWindows final : public FocusWindows {
+public:
+    bool Reachable(const TWinControl& control) const override {
+        const QWidget* widget = WidgetOf(control);
+        return widget && widget->isEnabled() && widget->isVisibleTo(widget->window());
     }
-    return nullptr;
-}
+    bool TabStop(const TWinControl& control) const override {
+        return WidgetOf(control)->focusPolicy() & Qt::TabFocus;
+    }
+    void Focus(TWinControl& control) const override {
+        WidgetOf(control)->setFocus(Qt::TabFocusReason);
+    }
+};
 
 }  // namespace
 
@@ -106,19 +112,7 @@ void FormWindow::ApplyTabOrder(const TWinControl& control) {
 
 void FormWindow::ActivateFirstControl() {
     ApplyTabOrder(form_);
-    for (QWidget* w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain()) {
-        if (!(w->focusPolicy() & Qt::TabFocus) || !w->isEnabled() || !w->isVisibleTo(this)) {
-            continue;
-        }
-        w->setFocus(Qt::TabFocusReason);
-        for (QWidget* owner = w; owner && owner != this; owner = owner->parentWidget()) {
-            if (TWinControl* control = WindowedControlShownBy(form_, owner)) {
-                control->DoEnter();
-                break;
-            }
-        }
-        return;
-    }
+    FocusFirstControl(form_, QtFocusWindows());
 }
 
 bool FormWindow::event(QEvent* event) {

@@ -1,6 +1,7 @@
 #include "FormWindow.h"
 
 #include "WindowClasses.h"
+#include "platform/forms/FirstFocus.h"
 #include "platform/system/windows/Utf16.h"
 #include "platform/win32/controls/FocusCause.h"
 #include "platform/win32/graphics/Win32Graphics.h"
@@ -17,16 +18,23 @@ SIZE OuterSize(int width, int height) {
     return {outer.right - outer.left, outer.bottom - outer.top};
 }
 
-// The first control in tab order, depth first, whose window takes the focus.
-TWinControl* FirstFocusable(const TWinControl& parent) {
-    for (TWinControl* control : parent.TabOrderedControls()) {
-        const HWND window = control->Peer() ? control->Peer()->Handle() : nullptr;
-        if (!window || !IsWindowVisible(window) || !IsWindowEnabled(window)) continue;
-        if (GetWindowLongW(window, GWL_STYLE) & WS_TABSTOP) return control;
-        if (TWinControl* inner = FirstFocusable(*control)) return inner;
+// The windows as the first-focus rule asks about them.
+class Win32FocusWindows final : public FocusWindows {
+public:
+    bool Reachable(const TWinControl& control) const override {
+        const HWND window = WindowOf(control);
+        return window && IsWindowVisible(window) && IsWindowEnabled(window);
     }
-    return nullptr;
-}
+    bool TabStop(const TWinControl& control) const override {
+        return GetWindowLongW(WindowOf(control), GWL_STYLE) & WS_TABSTOP;
+    }
+    void Focus(TWinControl& control) const override { SetFocus(WindowOf(control)); }
+
+private:
+    static HWND WindowOf(const TWinControl& control) {
+        return control.Peer() ? control.Peer()->Handle() : nullptr;
+    }
+};
 
 BOOL CALLBACK GiveFont(HWND child, LPARAM font) {
     SendMessageW(child, WM_SETFONT, WPARAM(font), TRUE);
@@ -116,14 +124,6 @@ void FormWindow::Show() {
     UpdateWindow(Window());
 }
 
-bool FormWindow::FocusFirstControl() {
-    TWinControl* control = FirstFocusable(form_);
-    if (!control) return false;
-    SetFocus(control->Peer()->Handle());
-    control->DoEnter();
-    return true;
-}
-
 LRESULT FormWindow::Activated(WPARAM wParam, LPARAM lParam) {
     if (LOWORD(wParam) == WA_INACTIVE) {
         const HWND focus = GetFocus();
@@ -133,7 +133,7 @@ LRESULT FormWindow::Activated(WPARAM wParam, LPARAM lParam) {
     if (HIWORD(wParam)) return Default(WM_ACTIVATE, wParam, lParam);  // minimised
     if (!activated_) {
         activated_ = true;
-        if (FocusFirstControl()) return 0;
+        if (FocusFirstControl(form_, Win32FocusWindows())) return 0;
     } else if (focused_ && IsChild(Window(), focused_)) {
         const FocusCause::Scope restore(FocusCause::Cause::Restore);
         SetFocus(focused_);

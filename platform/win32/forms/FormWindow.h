@@ -26,7 +26,6 @@ private:
     void ApplyIcons();
     void ResizeToClient();
     void PlaceOnDesktop();
-    bool FocusFirstControl();
     LRESULT Activated(WPARAM wParam, LPARAM lParam);
 
     TForm& form_;
