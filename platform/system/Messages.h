@@ -40,6 +40,10 @@ std::string DamagedPicture(const std::string& file, const std::string& reason);
 std::string PictureTooLarge(const std::string& file, std::uint32_t width, std::uint32_t height);
 std::string PictureDataTooLarge(const std::string& file);
 
+// The executable's manifest, unreadable: no assembly element at all, or broken at `line`.
+std::string ManifestWithoutAssembly();
+std::string ManifestMalformed(std::int64_t line, const std::string& reason);
+
 // Starting without a screen to show the window on.
 std::string NoDisplaySet();
 std::string DisplayUnreachable(const std::string& display);

@@ -71,6 +71,14 @@ std::string PictureDataTooLarge(const std::string& file) {
     return Fill("PNG 画像 \"%1\" の付加データが大きすぎて読み込めません。", {file});
 }
 
+std::string ManifestWithoutAssembly() {
+    return "実行ファイルのマニフェストを読み込めません: assembly 要素がありません。";
+}
+std::string ManifestMalformed(std::int64_t line, const std::string& reason) {
+    return Fill("実行ファイルのマニフェストを読み込めません: %1 行目: %2。",
+                {std::to_string(line), reason});
+}
+
 std::string NoDisplaySet() {
     return "ウィンドウを表示する画面がありません: 環境変数 DISPLAY が設定されていません。";
 }

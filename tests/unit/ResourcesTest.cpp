@@ -1,5 +1,5 @@
 // The executable's resources, read back as the loader reads them, and what the manifest decides.
-#include "platform/qt/winapi/Loader.h"
+#include "platform/qt/loader/Loader.h"
 
 #include "../common/MainForm.h"
 

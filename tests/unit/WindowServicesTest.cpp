@@ -2,9 +2,9 @@
 #include "platform/controls/TPanel.h"
 #include "platform/forms/TForm.h"
 #include "platform/qt/controls/PeerWidget.h"
+#include "platform/qt/loader/Loader.h"
 #include "platform/qt/winapi/LayeredWindowEffect.h"
-#include "platform/qt/winapi/Loader.h"
-#include "platform/qt/winapi/windows.h"
+#include "platform/qt/winapi/include/windows.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include "platform/controls/ControlPeer.h"
 #include "platform/controls/TControl.h"
 #include "platform/qt/graphics/QtGraphics.h"
-#include "platform/qt/winapi/windows.h"
+#include "platform/qt/winapi/include/windows.h"
 
 #include <QApplication>
 #include <QWidget>

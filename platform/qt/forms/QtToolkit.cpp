@@ -1,13 +1,13 @@
 #include "QtToolkit.h"
 
+#include "PlatformChoice.h"
 #include "ToolkitTranslation.h"
 #include "WindowBuffer.h"
 #include "platform/forms/TForm.h"
 #include "platform/qt/controls/PeerWidget.h"
 #include "platform/qt/graphics/FontSubstitutes.h"
+#include "platform/qt/loader/Loader.h"
 #include "platform/qt/system/TerminationRequest.h"
-#include "platform/qt/winapi/Loader.h"
-#include "platform/qt/x11/DisplayPlatform.h"
 #include "platform/system/Messages.h"
 #include "platform/system/SysUtils.h"
 #include "platform/system/ThreadStart.h"
@@ -24,7 +24,7 @@ QtToolkit::QtToolkit() {
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
     qunsetenv("QT_SCALE_FACTOR");
     qunsetenv("QT_SCREEN_SCALE_FACTORS");
-    DisplayPlatform::Prepare();
+    PlatformChoice::Prepare();
     // The environment is final from here on. Fontconfig reads its configuration while the
     // toolkit starts, which touches no font; the forms created after Initialize measure text.
     std::jthread fonts = FontSubstitutes::InstallConcurrently();

@@ -1,7 +1,7 @@
-#include "windows.h"
+#include "include/windows.h"
 
 #include "LayeredWindowEffect.h"
-#include "Loader.h"
+#include "platform/qt/loader/Loader.h"
 
 #include <QHash>
 #include <QWidget>

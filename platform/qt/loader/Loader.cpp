@@ -1,6 +1,7 @@
 #include "Loader.h"
 
 #include "ApplicationIcon.h"
+#include "platform/system/Messages.h"
 #include "platform/system/SysUtils.h"
 
 #include <QApplication>
@@ -48,7 +49,7 @@ Manifest ReadManifest(const QByteArray& xml) {
     QXmlStreamReader reader(xml);
     if (!reader.readNextStartElement() || reader.name() != QLatin1String("assembly") ||
         reader.namespaceUri() != kAssemblyNs) {
-        throw Exception("manifest: no assembly element");
+        throw Exception(Messages::ManifestWithoutAssembly());
     }
     while (reader.readNextStartElement()) {
         const QString section = reader.name().toString();
@@ -77,9 +78,8 @@ Manifest ReadManifest(const QByteArray& xml) {
         }
     }
     if (reader.hasError()) {
-        throw Exception(QStringLiteral("manifest: line %1: %2")
-                            .arg(QString::number(reader.lineNumber()), reader.errorString())
-                            .toStdString());
+        throw Exception(Messages::ManifestMalformed(std::int64_t(reader.lineNumber()),
+                                                    reader.errorString().toStdString()));
     }
     return manifest;
 }

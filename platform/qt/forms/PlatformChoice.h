@@ -2,7 +2,7 @@
 // abort when no platform it tries can start; checking first turns that into a clear error.
 #pragma once
 
-namespace DisplayPlatform {
+namespace PlatformChoice {
 
 // Picks X where a server is reachable and no platform is named in QT_QPA_PLATFORM, else Wayland
 // where a compositor is named in WAYLAND_DISPLAY; lets a requested Wayland platform fall back to
@@ -10,4 +10,4 @@ namespace DisplayPlatform {
 // names (offscreen, say) are left as they are.
 void Prepare();
 
-}  // namespace DisplayPlatform
+}  // namespace PlatformChoice

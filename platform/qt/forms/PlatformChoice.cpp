@@ -1,4 +1,4 @@
-#include "DisplayPlatform.h"
+#include "PlatformChoice.h"
 
 #include "platform/system/Messages.h"
 #include "platform/system/SysUtils.h"
@@ -29,7 +29,7 @@ Exception NoDisplay() {
 
 }  // namespace
 
-namespace DisplayPlatform {
+namespace PlatformChoice {
 
 void Prepare() {
     const QByteArray requested = qgetenv("QT_QPA_PLATFORM");
@@ -65,4 +65,4 @@ void Prepare() {
     throw NoDisplay();
 }
 
-}  // namespace DisplayPlatform
+}  // namespace PlatformChoice
