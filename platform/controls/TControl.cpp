@@ -115,3 +115,5 @@ void TControl::MakePeers(WindowSystem& system) {
     if (!peer_) peer_ = MakePeer(system);
     for (TControl* control : children_) control->MakePeers(system);
 }
+
+const TFont* TControl::Font() const { return parent_ ? parent_->Font() : nullptr; }

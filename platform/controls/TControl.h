@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+class TFont;
 class WindowSystem;
 
 // The root of the class tree, as event handlers name their sender.
@@ -58,6 +59,8 @@ public:
     void SetAnchors(Controls::TAnchors anchors);
     TColor Color() const { return color_; }
     void SetColor(TColor color);
+    // The font its text is drawn in: its parent's; a form has its own. None without a form.
+    virtual const TFont* Font() const;
 
     // Whether the control has a window of its own; windowed controls lie above windowless ones.
     virtual bool Windowed() const = 0;

@@ -31,7 +31,7 @@ public:
     Placement::Size DesignSize() const { return designSize_.value_or(ClientSize()); }
     void SetDesignSize(Placement::Size size) { designSize_ = size; }
     TFont* Font() { return &font_; }
-    const TFont* Font() const { return &font_; }
+    const TFont* Font() const override { return &font_; }
     Controls::TPosition Position() const { return position_; }
 
     Placement::Size DesignClientSize() const override { return DesignSize(); }

@@ -44,13 +44,9 @@ void CheckSignature(PngFileReader& file, const std::string& name) {
     if (start.size() < sizeof signature) Refuse(name, SPNG_EOF);
 }
 
-// Decodes the picture whole with libspng alone, from the file's first byte.
-void DecodeWithLibspng(PngFileReader& file, const std::string& name, const Limits& limits,
+// Decodes the picture whole with libspng alone, on from the header `reader` has read.
+void DecodeWithLibspng(LibspngReader& reader, PngFileReader& file, const std::string& name,
                        const PixelRows& image) {
-    if (!file.Rewind()) Refuse(name, SPNG_IO_ERROR);
-    LibspngReader reader(name, limits);
-    Check(name, spng_set_png_stream(reader.Context(), PngFileReader::ReadForLibspng, &file));
-    reader.ReadHeader();
     reader.Decode(0, image);
     // libspng passes over the rest of the image data once it has the last row.
     file.KeepImageData(false);
@@ -60,6 +56,16 @@ void DecodeWithLibspng(PngFileReader& file, const std::string& name, const Limit
     Check(name, spng_decode_chunks(reader.Context()));
     if (file.ReachedEnd()) Refuse(name, SPNG_EOF);
     file.Describe(DescriptionChunks(reader.Context(), reader.Header().color_type));
+}
+
+// The same from the file's first byte, where the fast path has read on and declined.
+void DecodeAgainWithLibspng(PngFileReader& file, const std::string& name, const Limits& limits,
+                            const PixelRows& image) {
+    if (!file.Rewind()) Refuse(name, SPNG_IO_ERROR);
+    LibspngReader reader(name, limits);
+    Check(name, spng_set_png_stream(reader.Context(), PngFileReader::ReadForLibspng, &file));
+    reader.ReadHeader();
+    DecodeWithLibspng(reader, file, name, image);
 }
 
 }  // namespace
@@ -95,13 +101,16 @@ Loaded Load(std::FILE* file, const std::string& name, const Allocate& allocate,
     Loaded loaded;
     loaded.kept.limits = limits;
     loaded.interlaced = header.interlace_method != 0;
-    reader.reset();
-    if (path == ImageDataPath::Fastest &&
-        DecodeImageDataFast(source, header, room, name, limits, image, loaded.kept.imageData)) {
-        loaded.kept.path = ImageDataPath::Fastest;
+    if (path != ImageDataPath::Fastest || !FastPathTakes(header)) {
+        DecodeWithLibspng(*reader, source, name, image);
     } else {
-        loaded.kept.imageData.clear();
-        DecodeWithLibspng(source, name, limits, image);
+        reader.reset();  // the fast path reads on from the header itself
+        if (DecodeImageDataFast(source, header, room, name, limits, image, loaded.kept.imageData)) {
+            loaded.kept.path = ImageDataPath::Fastest;
+        } else {
+            loaded.kept.imageData.clear();
+            DecodeAgainWithLibspng(source, name, limits, image);
+        }
     }
     loaded.kept.png = std::make_shared<const Bytes>(source.TakePng());
     return loaded;

@@ -5,6 +5,10 @@
 
 namespace PngDecoder {
 
+bool FastPathTakes(const spng_ihdr& header) {
+    return TakesImageData(header.bit_depth, header.color_type);
+}
+
 bool DecodeImageDataFast(PngFileReader& file, const spng_ihdr& header, std::uint64_t room,
                          const std::string& name, const Limits& limits, const PixelRows& image,
                          std::vector<Kept::Piece>& pieces) {

@@ -16,6 +16,10 @@ namespace PngDecoder {
 
 class PngFileReader;
 
+// Whether the fast path tries pictures of `header`'s kind at all; where it does not, libspng
+// decodes on from the header it has read, and nothing is read twice.
+bool FastPathTakes(const spng_ihdr& header);
+
 // Decodes the whole picture of `header` into `image`, as large as the picture, with `file`
 // standing after the header; `pieces` gets where each piece of the image data lies in the
 // file's kept bytes. False where the path declined.

@@ -3,6 +3,8 @@
 
 namespace PngDecoder {
 
+bool FastPathTakes(const spng_ihdr&) { return false; }
+
 bool DecodeImageDataFast(PngFileReader&, const spng_ihdr&, std::uint64_t, const std::string&,
                          const Limits&, const PixelRows&, std::vector<Kept::Piece>&) {
     return false;

@@ -6,19 +6,18 @@
 #include <cstddef>
 
 // Call before the block is first written: a 64 MiB picture then costs 32 page faults instead of
-// 16384, which is most of the time its first touch takes. Does nothing where huge pages are not
-// to be had; the block works the same either way.
+// 16384. Does nothing where huge pages are not to be had; the block works the same either way.
 void AdviseHugePages(void* block, std::size_t bytes);
 
 // For a block below one huge page: maps all its pages in one call instead of a page fault at the
-// first write to each (a 640 x 480 picture has 300 pages; where faults are dear, as on virtual
-// machines, that nearly halves the time its first touch takes). What it commits is bounded by the
-// huge page's size. Does nothing where the kernel lacks MADV_POPULATE_WRITE (before Linux 5.14).
+// first write to each, which counts where faults are dear, as on virtual machines. What it
+// commits is bounded by the huge page's size. Does nothing where the kernel lacks
+// MADV_POPULATE_WRITE (before Linux 5.14).
 void PopulateSmallBlock(void* block, std::size_t bytes);
 
 // Maps every page of the block in one call, writable, and writes to each page once, leaving the
-// contents as they are: for a window-sized buffer of 64 MiB that is ~85 ms on two cores instead
-// of ~250 ms of page faults and first writes in the first paint here. Any size; the partial pages
-// at the ends fault in as usual. Maps nothing before Linux 5.14. Nothing else may use the block
+// contents as they are, so that a window-sized buffer's page faults and first writes are not
+// paid for in the first paint; a large block is done on two cores. Any size; the partial pages at
+// the ends fault in as usual. Maps nothing before Linux 5.14. Nothing else may use the block
 // meanwhile.
 void PrefaultForWriting(const void* block, std::size_t bytes);

@@ -16,12 +16,10 @@ struct Memory {
     std::optional<std::uint64_t> groupRoom{};        // what a container's or unit's limit leaves it
 };
 
-// Kept back from what is free, beside the two buffers. The rest of the way to the first paint maps
-// more: measured from the judgement to the window buffer, about 145 MiB for pictures of 640 x 400
-// to 8192 x 8192 alike, nearly all of it the 64 MiB heaps glibc reserves for new threads (the
-// toolkit's) and their 8 MiB stacks; a large buffer's second core maps 72 MiB more,
-// and does without where refused. Of that only a few MiB is touched; what else the memory
-// headroom keeps is left to the rest of the system.
+// Kept back from what is free, beside the two buffers: the rest of the way to the first paint
+// maps more, nearly all of it the heaps glibc reserves for the toolkit's threads and their
+// stacks, of which only a little is touched (the figures: README, "Where a start's time goes").
+// What else the memory headroom keeps is left to the rest of the system.
 constexpr std::uint64_t kAddressSpaceHeadroom = std::uint64_t(192) << 20;
 constexpr std::uint64_t kMemoryHeadroom = std::uint64_t(64) << 20;
 

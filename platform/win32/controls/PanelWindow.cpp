@@ -1,18 +1,16 @@
 #include "PanelWindow.h"
 
-#include "platform/forms/TForm.h"
+#include "WindowClasses.h"
+#include "platform/graphics/Graphics.h"
 #include "platform/system/windows/Utf16.h"
-#include "platform/win32/forms/WindowClasses.h"
 #include "platform/win32/graphics/Win32Graphics.h"
 
 namespace {
 
-// The colour of text on the panel: the form's font's.
+// The colour of text on the panel: its font's.
 COLORREF TextColor(const TControl& control) {
-    const TControl* root = &control;
-    while (root->Parent()) root = root->Parent();
-    const auto* form = dynamic_cast<const TForm*>(root);
-    return Win32Graphics::ColorOf(form ? form->Font()->Color() : Graphics::clWindowText);
+    const TFont* font = control.Font();
+    return Win32Graphics::ColorOf(font ? font->Color() : Graphics::clWindowText);
 }
 
 void FillLine(HDC dc, const RECT& line, const GdiObject<HBRUSH>& brush) {

@@ -1,9 +1,9 @@
 #include "FormWindow.h"
 
-#include "WindowClasses.h"
 #include "platform/forms/FirstFocus.h"
 #include "platform/system/windows/Utf16.h"
 #include "platform/win32/controls/FocusCause.h"
+#include "platform/win32/controls/WindowClasses.h"
 #include "platform/win32/graphics/Win32Graphics.h"
 
 namespace {

@@ -1,8 +1,8 @@
 #include "Win32Toolkit.h"
 
-#include "WindowClasses.h"
 #include "platform/forms/TForm.h"
 #include "platform/system/windows/Utf16.h"
+#include "platform/win32/controls/WindowClasses.h"
 
 #include "platform/win32/WindowsApi.h"
 
