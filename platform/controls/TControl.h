@@ -16,6 +16,7 @@
 #include <vector>
 
 class TFont;
+class TGraphic;
 class WindowSystem;
 
 // The root of the class tree, as event handlers name their sender.
@@ -61,6 +62,8 @@ public:
     void SetColor(TColor color);
     // The font its text is drawn in: its parent's; a form has its own. None without a form.
     virtual const TFont* Font() const;
+    // The picture it shows, where it shows one (an image control).
+    virtual const TGraphic* ShownPicture() const { return nullptr; }
 
     // Whether the control has a window of its own; windowed controls lie above windowless ones.
     virtual bool Windowed() const = 0;

@@ -10,6 +10,7 @@ public:
     explicit TImage(TControl* parent);
     TPicture* Picture() { return &picture_; }
     const TPicture* Picture() const { return &picture_; }
+    const TGraphic* ShownPicture() const override { return picture_.Graphic(); }
 
 protected:
     std::unique_ptr<ControlPeer> MakePeer(WindowSystem& system) override;

@@ -1,8 +1,7 @@
 #include "TApplication.h"
 
-#include "platform/controls/TImage.h"
 #include "platform/controls/WindowSystem.h"
-#include "platform/graphics/TPngImage.h"
+#include "platform/graphics/TGraphic.h"
 #include "platform/system/ErrorOutput.h"
 #include "platform/system/Messages.h"
 #include "platform/system/ProgramName.h"
@@ -13,15 +12,14 @@ namespace {
 
 TApplication theApplication;
 
-// The largest PNG picture shown in `control`'s subtree, or nullptr.
-const TPngImage* LargestPicture(const TControl& control, const TPngImage* largest = nullptr) {
-    const auto area = [](const TPngImage* png) {
-        return std::int64_t(png->Width()) * png->Height();
+// The largest picture shown in `control`'s subtree, or nullptr.
+const TGraphic* LargestPicture(const TControl& control, const TGraphic* largest = nullptr) {
+    const auto area = [](const TGraphic* picture) {
+        return std::int64_t(picture->Width()) * picture->Height();
     };
-    if (const auto* image = dynamic_cast<const TImage*>(&control)) {
-        const auto* png = dynamic_cast<const TPngImage*>(image->Picture()->Graphic());
-        if (png && !png->Empty() && (!largest || area(png) > area(largest))) largest = png;
-    }
+    const TGraphic* picture = control.ShownPicture();
+    if (picture && !picture->Empty() && (!largest || area(picture) > area(largest)))
+        largest = picture;
     for (const TControl* child : control.Controls()) largest = LargestPicture(*child, largest);
     return largest;
 }
@@ -29,7 +27,7 @@ const TPngImage* LargestPicture(const TControl& control, const TPngImage* larges
 // The report for a form whose window's buffer was refused: its largest picture is too large for
 // the machine's memory.
 EOutOfMemory WindowRefusedReport(const TForm& form) {
-    const TPngImage* largest = LargestPicture(form);
+    const TGraphic* largest = LargestPicture(form);
     if (!largest) return EOutOfMemory(Messages::NotEnoughMemory());
     return EOutOfMemory(Messages::PictureTooLarge(
         largest->FileName(), std::uint32_t(largest->Width()), std::uint32_t(largest->Height())));

@@ -24,8 +24,6 @@ public:
     // Draws the part of the picture within `area` (the canvas's coordinates) with its top-left at
     // `at`, 1:1; throws as TGraphic::Draw does.
     virtual void Draw(TCanvas& canvas, Placement::Point at, const Placement::Rect& area) = 0;
-    // Once on screen: lets go what can be had again.
-    virtual void Release() {}
     // Whether the decoded picture is held whole.
     virtual bool HoldsWhole() const = 0;
     // A copy sharing the pixels.

@@ -19,8 +19,8 @@ public:
     // painting. Throws where pixels let go cannot be had again (std::bad_alloc, EInvalidGraphic);
     // the picture is as before, and a later call tries again.
     virtual void Draw(TCanvas& canvas, Placement::Point at, const Placement::Rect& area) const = 0;
-    // Called once the picture is on screen: pixels that can be had again may go until needed.
-    virtual void ReleasePixels() {}
+    // The file it was read from, for messages; none for a picture made in memory.
+    virtual const std::string& FileName() const;
     // A copy of the same class. Copies share the pixels until one of them changes them.
     virtual std::unique_ptr<TGraphic> Clone() const = 0;
 };

@@ -24,10 +24,6 @@ void TPngImage::Draw(TCanvas& canvas, Placement::Point at, const Placement::Rect
     if (pixels_) pixels_->Draw(canvas, at, area);
 }
 
-void TPngImage::ReleasePixels() {
-    if (pixels_) pixels_->Release();
-}
-
 bool TPngImage::HoldsDecodedPixels() const { return pixels_ && pixels_->HoldsWhole(); }
 
 std::unique_ptr<TGraphic> TPngImage::Clone() const { return std::make_unique<TPngImage>(*this); }

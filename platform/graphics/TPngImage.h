@@ -24,13 +24,12 @@ public:
     int Height() const override;
     bool Empty() const override { return Width() <= 0 || Height() <= 0; }
     void Draw(TCanvas& canvas, Placement::Point at, const Placement::Rect& area) const override;
-    void ReleasePixels() override;
     std::unique_ptr<TGraphic> Clone() const override;
 
-    // The name it was loaded from, for messages.
-    const std::string& FileName() const { return fileName_; }
-    // Whether the decoded picture is held whole: after ReleasePixels, only where its rows cannot
-    // be decoded again from fewer bytes. Drawing looks the same either way; the memory differs.
+    const std::string& FileName() const override { return fileName_; }
+    // Whether the decoded picture is held whole: once it has been drawn whole, the window system
+    // may let it go where its rows can be decoded again from fewer bytes. Drawing looks the same
+    // either way; the memory differs.
     bool HoldsDecodedPixels() const;
 
 private:

@@ -6,6 +6,7 @@
 #include "tests/common/DrawnPicture.h"
 
 #include <gtest/gtest.h>
+#include <QCoreApplication>
 #include <QPainter>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -99,7 +100,7 @@ TEST_P(PictureBandsTest, EveryBandAfterTheReleaseIsAsDecodedWhole) {
     TPngImage png;
     ASSERT_NO_THROW(png.LoadFromFile(path.toStdString()));
     const QImage whole = Drawn(png);
-    png.ReleasePixels();
+    QCoreApplication::processEvents();  // drawn whole once, it may let its pixels go
     EXPECT_EQ(png.HoldsDecodedPixels(), c.keepsDecoded);
 
     const QPoint at(3, 5);

@@ -16,11 +16,6 @@ ImageWidget::ImageWidget(TImage& image) : PeerWidget(image), image_(image) {
     }
 }
 
-void ImageWidget::Changed(Change change) {
-    if (change == Change::Appearance) shown_ = false;  // a new picture
-    PeerWidget::Changed(change);
-}
-
 void ImageWidget::paintEvent(QPaintEvent* event) {
     TGraphic* graphic = image_.Picture()->Graphic();
     if (!graphic || graphic->Empty()) return;
@@ -34,16 +29,5 @@ void ImageWidget::paintEvent(QPaintEvent* event) {
         // leave an event handler. The parent's colour shows there until a later paint succeeds.
         painter.fillRect(area,
                          parentWidget() ? parentWidget()->palette().window() : palette().window());
-        return;
     }
-    if (shown_) return;
-    shown_ = true;
-    // Once painted, the window's backing store holds the picture. Queued, so that the pixels
-    // go after this paint has reached the screen, not before.
-    QMetaObject::invokeMethod(
-        this,
-        [this, graphic] {
-            if (image_.Picture()->Graphic() == graphic) graphic->ReleasePixels();
-        },
-        Qt::QueuedConnection);
 }

@@ -8,12 +8,10 @@
 class ImageWidget : public PeerWidget<ControlPeer> {
 public:
     explicit ImageWidget(TImage& image);
-    void Changed(Change change) override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
     TImage& image_;
-    bool shown_ = false;  // the picture has been painted since it was set
 };

@@ -2,6 +2,7 @@
 
 #include "QtCanvas.h"
 
+#include <QCoreApplication>
 #include <QPainter>
 #include <algorithm>
 
@@ -34,6 +35,17 @@ int QtPngPixels::BandRows() const {
                                      kMaxBandRows));
 }
 
+void QtPngPixels::ReleaseAfterThisPaint() {
+    if (liveness_.releaseQueued || !kept_.png || !QCoreApplication::instance()) return;
+    liveness_.releaseQueued = true;
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [this, alive = std::weak_ptr<char>(liveness_.token)] {
+            if (alive.lock()) Release();
+        },
+        Qt::QueuedConnection);
+}
+
 void QtPngPixels::Release() {
     if (!kept_.png || whole_.isNull()) return;
     // The rows the last paint ended with are the likeliest to be painted next.
@@ -59,6 +71,7 @@ void QtPngPixels::Draw(QPainter& painter, QPoint at, const QRect& area) {
     lastBottom_ = bottom;
     if (!whole_.isNull()) {
         painter.drawImage(at, whole_);
+        ReleaseAfterThisPaint();
         return;
     }
     if (band_.isNull() || top < bandTop_ || bottom >= bandTop_ + band_.height())

@@ -1,6 +1,7 @@
 // The pixels of a PNG picture once it has been read. The decoded picture is held until it has
-// been shown; then, where what decoding needs of the PNG takes less room, only that is kept, and
-// a paint that needs the picture again gets its rows decoded anew. The rows last decoded are
+// been drawn whole once; then, once that paint is through, where what decoding needs of the PNG
+// takes less room, only that is kept, and a paint that needs the picture again gets its rows
+// decoded anew. The rows last decoded are
 // kept for the next paint, which mostly repaints the same ones (a caret blinking over the
 // picture).
 #pragma once
@@ -21,14 +22,26 @@ public:
     int Height() const override { return size_.height(); }
     bool HoldsWhole() const override { return !whole_.isNull(); }
     void Draw(TCanvas& canvas, Placement::Point at, const Placement::Rect& area) override;
-    // Lets the decoded picture go where its rows can be decoded again from fewer bytes.
-    void Release() override;
     std::unique_ptr<PngPixels> Copy() const override;
 
     // Draws the rows of the picture that meet `area`, with the picture's top-left at `at`.
     void Draw(QPainter& painter, QPoint at, const QRect& area);
 
 private:
+    // Whether this object lives on when a queued call comes; each copy has its own.
+    struct Liveness {
+        Liveness() = default;
+        Liveness(const Liveness&) : Liveness() {}
+        Liveness& operator=(const Liveness&) { return *this; }
+        std::shared_ptr<char> token = std::make_shared<char>();
+        bool releaseQueued = false;
+    };
+
+    // Lets the decoded picture go where its rows can be decoded again from fewer bytes.
+    void Release();
+    // Release, once the paint under way has reached the screen: queued, so that the pixels go
+    // after it, not before.
+    void ReleaseAfterThisPaint();
     void DecodeBand(QPainter& painter, QPoint at, int top, int bottom);
     int BandRows() const;
 
@@ -39,4 +52,5 @@ private:
     QImage band_;            // rows bandTop_ on, the last ones decoded or drawn
     int bandTop_ = 0;
     int lastBottom_ = -1;  // the lowest row the last paint needed
+    Liveness liveness_;
 };
