@@ -28,7 +28,7 @@ struct Outcome {
 Outcome LoadBytes(const std::uint8_t* data, std::size_t size, PngDecoder::ImageDataPath path) {
     std::FILE* file = fmemopen(const_cast<std::uint8_t*>(data), size, "rb");
     PngDecoder::Limits limits;
-    limits.maxDecodedBytes = 64u << 20;
+    limits.budget = 64u << 20;
     Outcome outcome;
     try {
         outcome.loaded = PngDecoder::LoadImage(file, kName, limits, path);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/base/Placement.h"
+#include "platform/png/PngDecoder.h"
 
 #include <cstdio>
 #include <memory>
@@ -15,9 +16,10 @@ class PngPixels {
 public:
     virtual ~PngPixels() = default;
 
-    // Decodes the PNG that `file` is positioned at; throws as PngDecoder::Load does. `name` goes
-    // into messages.
-    static std::unique_ptr<PngPixels> Load(std::FILE* file, const std::string& name);
+    // Decodes the PNG that `file` is positioned at within `limits`; throws as PngDecoder::Load
+    // does. `name` goes into messages.
+    static std::unique_ptr<PngPixels> Load(std::FILE* file, const std::string& name,
+                                           const PngDecoder::Limits& limits);
 
     virtual int Width() const = 0;
     virtual int Height() const = 0;

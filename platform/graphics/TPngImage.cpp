@@ -1,6 +1,7 @@
 #include "TPngImage.h"
 
 #include "PngPixels.h"
+#include "ShowingCost.h"
 #include "platform/system/FileStream.h"
 
 TPngImage::TPngImage() = default;
@@ -12,7 +13,7 @@ TPngImage::~TPngImage() = default;
 
 void TPngImage::LoadFromFile(const std::string& fileName) {
     TFileStream stream(PathFromUtf8(fileName));
-    pixels_ = PngPixels::Load(stream.File(), fileName);
+    pixels_ = PngPixels::Load(stream.File(), fileName, ShowingLimits());
     fileName_ = fileName;
 }
 

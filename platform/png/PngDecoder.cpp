@@ -5,7 +5,6 @@
 #include "PngImageDataPath.h"
 #include "PngLibspng.h"
 #include "platform/system/HugePages.h"
-#include "platform/system/MemoryBudget.h"
 #include "platform/system/Messages.h"
 #include "platform/system/SysUtils.h"
 
@@ -72,9 +71,6 @@ void DecodeAgainWithLibspng(PngFileReader& file, const std::string& name, const 
 
 Loaded Load(std::FILE* file, const std::string& name, const Allocate& allocate,
             const Limits& limits, ImageDataPath path) {
-    const std::uint64_t budget = limits.maxDecodedBytes
-                                     ? limits.maxDecodedBytes
-                                     : MemoryBudget::Budget(MemoryBudget::LiveMemory());
     const std::uint64_t rest = RestOf(file);
     PngFileReader source(file);
     CheckSignature(source, name);
@@ -82,17 +78,14 @@ Loaded Load(std::FILE* file, const std::string& name, const Allocate& allocate,
     Check(name, spng_set_png_stream(reader->Context(), PngFileReader::ReadForLibspng, &source));
     reader->ReadHeader();
     const spng_ihdr header = reader->Header();
-    // Judge the size from the header, before anything big is allocated. An explicit budget holds
-    // the decoded picture; the machine's also the window showing it and the room for the PNG's
-    // kept bytes.
-    // The kept bytes never outgrow the file, nor, on the image-data path, what its rows need.
-    const std::uint64_t room = std::min({rest, budget, KeptBytesAtMost(header)});
-    const std::uint64_t bytes = limits.maxDecodedBytes
-                                    ? std::uint64_t(header.width) * header.height * 4
-                                    : MemoryBudget::ShownBytes(header.width, header.height) + room;
+    // Judge the size from the header, before anything big is allocated. The kept bytes never
+    // outgrow the file, nor, on the image-data path, what its rows need.
+    const std::uint64_t room = std::min({rest, limits.budget, KeptBytesAtMost(header)});
+    const std::uint64_t bytes =
+        limits.cost(header.width, header.height) + (limits.keptBytesCount ? room : 0);
     PixelRows image;
     const bool fits = header.width <= limits.maxSide && header.height <= limits.maxSide;
-    if (fits && bytes <= budget) image = allocate(header.width, header.height);
+    if (fits && bytes <= limits.budget) image = allocate(header.width, header.height);
     if (!image.bits) {
         throw EInvalidGraphic(Messages::PictureTooLarge(name, header.width, header.height));
     }

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,9 +18,18 @@ namespace PngDecoder {
 
 class LibspngReader;
 
+// The decoded pixels of a picture of width x height, 4 bytes each.
+inline std::uint64_t DecodedBytes(std::uint64_t width, std::uint64_t height) {
+    return width * height * 4;
+}
+
+// What a picture may take, judged from its header before anything big is allocated. The caller
+// says what showing a picture costs (its decoded pixels alone by default) and what it may cost.
 struct Limits {
-    std::uint32_t maxSide = 1'000'000;          // pixels, either side
-    std::uint64_t maxDecodedBytes = 0;          // the decoded picture; 0: MemoryBudget, window too
+    std::uint32_t maxSide = 1'000'000;  // pixels, either side
+    std::uint64_t budget = std::numeric_limits<std::uint64_t>::max();
+    std::uint64_t (*cost)(std::uint64_t width, std::uint64_t height) = DecodedBytes;
+    bool keptBytesCount = false;  // the PNG's bytes kept for decoding again, against the budget too
     std::size_t maxChunkBytes = 8u << 20;       // one ancillary chunk, stored or inflated
     std::size_t maxAncillaryBytes = 64u << 20;  // all ancillary chunks kept together
 };

@@ -3,6 +3,7 @@
 // measured on Linux, each in a process of its own (tests/unit/HostileInputTest.cpp).
 #include "tests/shared/HostilePictureTest.h"
 
+#include "platform/graphics/ShowingCost.h"
 #include "platform/png/PngDecoder.h"
 #include "platform/system/FileStream.h"
 #include "platform/system/SysUtils.h"
@@ -41,7 +42,7 @@ Outcome Load(const std::filesystem::path& path, ImageDataPath imageData) {
                 height = h;
                 return PngDecoder::PixelRows{pixels.data(), std::size_t(w) * 4, w, h};
             },
-            {}, imageData);
+            ShowingLimits(), imageData);
         char shown[64];
         std::snprintf(shown, sizeof shown, "shown %ux%u #%02X%02X%02X%02X", unsigned(width),
                       unsigned(height), pixels[3], pixels[0], pixels[1], pixels[2]);

@@ -163,10 +163,10 @@ TEST_F(PictureLoadingTest, RefusesAPictureOverTheMemoryBudget) {
     std::FILE* file = std::fopen(Path("test.png").toLocal8Bit(), "rb");
     ASSERT_TRUE(file);
     PngDecoder::Limits limits;
-    limits.maxDecodedBytes = 100 * 100 * 4 - 1;
+    limits.budget = 100 * 100 * 4 - 1;
     EXPECT_THROW(PngDecoder::LoadImage(file, "test.png", limits), EInvalidGraphic);
     std::rewind(file);
-    limits.maxDecodedBytes = 100 * 100 * 4;
+    limits.budget = 100 * 100 * 4;
     EXPECT_EQ(PngDecoder::LoadImage(file, "test.png", limits).image.size(), QSize(100, 100));
     std::fclose(file);
 }

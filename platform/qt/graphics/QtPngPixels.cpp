@@ -16,8 +16,9 @@ constexpr qsizetype kBandBytes = 4 << 20;
 
 }  // namespace
 
-std::unique_ptr<PngPixels> PngPixels::Load(std::FILE* file, const std::string& name) {
-    return std::make_unique<QtPngPixels>(PngDecoder::LoadImage(file, name), name);
+std::unique_ptr<PngPixels> PngPixels::Load(std::FILE* file, const std::string& name,
+                                           const PngDecoder::Limits& limits) {
+    return std::make_unique<QtPngPixels>(PngDecoder::LoadImage(file, name, limits), name);
 }
 
 QtPngPixels::QtPngPixels(PngDecoder::LoadedImage loaded, const std::string& name)

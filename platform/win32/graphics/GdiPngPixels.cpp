@@ -29,23 +29,28 @@ constexpr std::size_t kComposedBytes = 1 << 20;
 
 }  // namespace
 
-std::unique_ptr<PngPixels> PngPixels::Load(std::FILE* file, const std::string& name) {
-    return GdiPngPixels::Decode(file, name);
+std::unique_ptr<PngPixels> PngPixels::Load(std::FILE* file, const std::string& name,
+                                           const PngDecoder::Limits& limits) {
+    return GdiPngPixels::Decode(file, name, limits);
 }
 
-std::unique_ptr<GdiPngPixels> GdiPngPixels::Decode(std::FILE* file, const std::string& name) {
+std::unique_ptr<GdiPngPixels> GdiPngPixels::Decode(std::FILE* file, const std::string& name,
+                                                   const PngDecoder::Limits& limits) {
     auto bitmap = std::make_shared<Bitmap>();
-    PngDecoder::Load(file, name, [&bitmap](std::uint32_t width, std::uint32_t height) {
-        const std::uint64_t bytes = std::uint64_t(width) * height * 4;
-        // The decoder has judged the size against the memory budget; a 32-bit process may still
-        // be unable to address it.
-        if (bytes > std::numeric_limits<std::size_t>::max()) return PngDecoder::PixelRows{};
-        bitmap->bits.reset(new (std::nothrow) std::uint8_t[std::size_t(bytes)]);
-        if (!bitmap->bits) return PngDecoder::PixelRows{};
-        bitmap->width = int(width);
-        bitmap->height = int(height);
-        return PngDecoder::PixelRows{bitmap->bits.get(), std::size_t(width) * 4, width, height};
-    });
+    PngDecoder::Load(
+        file, name,
+        [&bitmap](std::uint32_t width, std::uint32_t height) {
+            const std::uint64_t bytes = std::uint64_t(width) * height * 4;
+            // The decoder has judged the size against the memory budget; a 32-bit process may still
+            // be unable to address it.
+            if (bytes > std::numeric_limits<std::size_t>::max()) return PngDecoder::PixelRows{};
+            bitmap->bits.reset(new (std::nothrow) std::uint8_t[std::size_t(bytes)]);
+            if (!bitmap->bits) return PngDecoder::PixelRows{};
+            bitmap->width = int(width);
+            bitmap->height = int(height);
+            return PngDecoder::PixelRows{bitmap->bits.get(), std::size_t(width) * 4, width, height};
+        },
+        limits);
     bitmap->opaque = PngDecoder::PremultiplyToArgb32(bitmap->bits.get(),
                                                      std::size_t(bitmap->width) * bitmap->height);
     auto pixels = std::make_unique<GdiPngPixels>();

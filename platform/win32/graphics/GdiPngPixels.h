@@ -13,7 +13,8 @@
 class GdiPngPixels final : public PngPixels {
 public:
     // Decodes the PNG that `file` is positioned at; throws as PngDecoder::Load does.
-    static std::unique_ptr<GdiPngPixels> Decode(std::FILE* file, const std::string& name);
+    static std::unique_ptr<GdiPngPixels> Decode(std::FILE* file, const std::string& name,
+                                                const PngDecoder::Limits& limits);
 
     int Width() const override { return bitmap_->width; }
     int Height() const override { return bitmap_->height; }
