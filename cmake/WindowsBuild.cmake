@@ -1,24 +1,18 @@
 # The Windows build, cross-compiled with mingw-w64 (cmake/toolchains/): the program on the
 # window system of platform/win32, the platform's code in standard C++ and its tests, which run
 # under Wine through scripts/wine-run.sh.
-include(cmake/Libspng.cmake)
-include(cmake/Json.cmake)
-add_subdirectory(platform)
-
-# The program's own code, as on Linux; the layout is an RCDATA resource of the executable.
-add_library(stripview_main_window STATIC main_window/Unit1.cpp main_window/Unit1.h)
-target_link_libraries(stripview_main_window PUBLIC stripview_application)
 
 # stripview.exe: a program of the GUI subsystem (WIN32: -mwindows), with no DLL beside
-# Windows' own (-static, from the toolchain). It reads no arguments, so a plain main() serves.
+# Windows' own (-static, from the toolchain), the layout an RCDATA resource of the executable
+# with the manifest, icon and version record. It reads no arguments, so a plain main() serves.
 enable_language(RC)
 include(cmake/WindowsResources.cmake)
 set(resource_script ${CMAKE_BINARY_DIR}/stripview.rc)
 stripview_resource_script(${resource_script})
 set_source_files_properties(${resource_script} PROPERTIES OBJECT_DEPENDS
   "${PROJECT_SOURCE_DIR}/resources/stripview.manifest;${PROJECT_SOURCE_DIR}/resources/icon/stripview.ico;${PROJECT_SOURCE_DIR}/main_window/Unit1.json")
-add_executable(stripview WIN32 shell/main.cpp ${resource_script})
-target_link_libraries(stripview PRIVATE stripview_main_window)
+target_sources(stripview PRIVATE ${resource_script})
+set_target_properties(stripview PROPERTIES WIN32_EXECUTABLE ON)
 # What goes to users is the program without its symbols: 1.8 MB instead of 3.7 MB (x64).
 target_link_options(stripview PRIVATE -s)
 
