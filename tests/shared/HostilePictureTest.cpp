@@ -1,6 +1,6 @@
 // Every kind of hostile test.png ends in the right outcome: shown with its size and first pixel,
 // or refused with the right exception, never a crash or a hang. How much memory each takes is
-// measured on Linux, each in a process of its own (tests/unit/HostileInputTest.cpp).
+// measured on Linux, each in a process of its own (tests/qt/HostileInputTest.cpp).
 #include "tests/shared/HostilePictureTest.h"
 
 #include "platform/graphics/ShowingCost.h"

@@ -1,7 +1,7 @@
 // The error report as a user meets it: a box, and the same words as one line on standard
 // error, in the build's language but for the names, readable without a Japanese font too.
-#include "../common/LatinWords.h"
-#include "../common/TestPictures.h"
+#include "tests/common/LatinWords.h"
+#include "tests/common/TestPictures.h"
 #include "CopiesForOtherUsers.h"
 #include "ProgramTest.h"
 

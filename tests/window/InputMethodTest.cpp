@@ -2,8 +2,8 @@
 // own): the reading shows as preedit text inside the see-through edit box, converts, and the
 // committed text replaces the selected sample text, while the strip around the edit box stays
 // the exact blend of the picture under it.
-#include "../common/StripPixels.h"
-#include "../common/TestPictures.h"
+#include "tests/common/StripPixels.h"
+#include "tests/common/TestPictures.h"
 #include "CopiesForOtherUsers.h"
 #include "ProgramTest.h"
 

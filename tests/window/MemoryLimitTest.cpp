@@ -2,8 +2,8 @@
 // cannot is reported as too large for the machine's memory, and the designed window opens
 // instead, whether the limit is met as the picture is judged or only when the window's buffer is
 // made.
-#include "../common/CaseName.h"
-#include "../common/PngChunks.h"
+#include "tests/common/CaseName.h"
+#include "tests/common/PngChunks.h"
 #include "CopiesForOtherUsers.h"
 #include "ProgramTest.h"
 

@@ -1,7 +1,7 @@
 // The program writes nothing and leaves nothing: not in its working directory, not in the
 // user's folders, not after many starts; each run ends with exit code 0 (and, in the sanitizer
 // build, without a leak, which would change the exit code).
-#include "../common/TestPictures.h"
+#include "tests/common/TestPictures.h"
 #include "ProgramTest.h"
 
 #include <csignal>

@@ -1,7 +1,7 @@
 // The program showing a test.png, on a real X server: the picture at its natural size and the
 // strip composed over it at 150/255, exact to the pixel.
-#include "../common/StripPixels.h"
-#include "../common/TestPictures.h"
+#include "tests/common/StripPixels.h"
+#include "tests/common/TestPictures.h"
 #include "ProgramTest.h"
 
 #include <QImage>

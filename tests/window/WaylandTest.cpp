@@ -4,8 +4,8 @@
 // pixel. The desktop has no seat, so
 // what ends the program is a closing request: WM_DELETE_WINDOW on X, and on Wayland SIGTERM,
 // the one request a compositor's client can get from outside.
-#include "../common/StripPixels.h"
-#include "../common/TestPictures.h"
+#include "tests/common/StripPixels.h"
+#include "tests/common/TestPictures.h"
 #include "ProgramTest.h"
 #include "WestonSession.h"
 

@@ -1,7 +1,7 @@
 // The program under each window manager it may meet, and under none: each on an X server of its
 // own, the window centred by its outer frame as that manager tells it, active with the edit
 // box's text selected, and closed with exit code 0.
-#include "../common/TestPictures.h"
+#include "tests/common/TestPictures.h"
 #include "ProgramTest.h"
 
 #include <poll.h>

@@ -1,7 +1,7 @@
 // Once a picture has been shown its decoded pixels may go, and each paint then decodes the rows
 // it needs again: every band of rows must come out as the whole decoded picture had it.
-#include "../common/CaseName.h"
-#include "../common/TestPictures.h"
+#include "tests/common/CaseName.h"
+#include "tests/common/TestPictures.h"
 #include "platform/graphics/TPngImage.h"
 #include "tests/common/DrawnPicture.h"
 

@@ -3,7 +3,7 @@
 #include "platform/forms/TApplication.h"
 #include "platform/system/SysUtils.h"
 
-#include "../common/MainForm.h"
+#include "tests/common/MainForm.h"
 
 #include <gtest/gtest.h>
 

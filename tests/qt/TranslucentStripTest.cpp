@@ -2,9 +2,9 @@
 // the strip composed over it exactly, and the designed window when the picture is missing.
 #include "platform/qt/winapi/LayeredWindowEffect.h"
 
-#include "../common/MainForm.h"
-#include "../common/StripPixels.h"
-#include "../common/TestPictures.h"
+#include "tests/common/MainForm.h"
+#include "tests/common/StripPixels.h"
+#include "tests/common/TestPictures.h"
 
 #include <gtest/gtest.h>
 #include <QApplication>

@@ -2,8 +2,8 @@
 // it: the right outcome, and a peak memory within a small multiple of what the picture itself
 // needs (a tiny picture's run when nothing is shown). Each row's peak and time are printed for
 // the record; time is not checked here, it depends on the machine's load.
-#include "../common/HostileFiles.h"
-#include "../common/PngChunks.h"
+#include "tests/common/HostileFiles.h"
+#include "tests/common/PngChunks.h"
 #include "platform/qt/graphics/PngQImage.h"
 #include "platform/system/SysUtils.h"
 

@@ -1,6 +1,6 @@
 // Opening and decoding test.png: what is refused, and why, in the user's words.
-#include "../common/DrawnPicture.h"
-#include "../common/LatinWords.h"
+#include "tests/common/DrawnPicture.h"
+#include "tests/common/LatinWords.h"
 #include "platform/graphics/TPicture.h"
 #include "platform/graphics/TPngImage.h"
 #include "platform/qt/graphics/PngQImage.h"

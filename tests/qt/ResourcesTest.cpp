@@ -1,7 +1,7 @@
 // The executable's resources, read back as the loader reads them, and what the manifest decides.
 #include "platform/qt/loader/Loader.h"
 
-#include "../common/MainForm.h"
+#include "tests/common/MainForm.h"
 
 #include <gtest/gtest.h>
 #include <QBuffer>
