@@ -18,8 +18,8 @@ struct Memory {
 
 // Kept back from what is free, beside the two buffers: the rest of the way to the first paint
 // maps more, nearly all of it the heaps glibc reserves for the toolkit's threads and their
-// stacks, of which only a little is touched (the figures: README, "Where a start's time goes").
-// What else the memory headroom keeps is left to the rest of the system.
+// stacks, of which only a little is touched (the figures: bench/README.md, "Where a start's time
+// goes"). What else the memory headroom keeps is left to the rest of the system.
 constexpr std::uint64_t kAddressSpaceHeadroom = std::uint64_t(192) << 20;
 constexpr std::uint64_t kMemoryHeadroom = std::uint64_t(64) << 20;
 
