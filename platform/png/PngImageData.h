@@ -1,7 +1,7 @@
 // A PNG's image data, the zlib stream its IDAT chunks carry, inflated with ISA-L and unfiltered
-// here: about three times as fast as through libspng, whose zlib inflate is most of a large
-// picture's decoding. Only the data is handled here; libspng reads and checks every other
-// chunk. The path is strict: where the stream is anything but exactly the picture's rows in one
+// here, faster than through libspng, whose zlib inflate is most of a large picture's decoding
+// (bench/README.md has the figures). Only the data is handled here; libspng reads and checks
+// every other chunk. The path is strict: where the stream is anything but exactly the picture's rows in one
 // zlib stream with a 32 KiB window, no preset dictionary and a right Adler-32, it declines and
 // libspng decodes the picture and gives the verdict. Like libspng, it ignores what follows the
 // stream.
