@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs a Windows program under Wine, as CTest runs the Windows build's tests:
 #   scripts/wine-run.sh PREFIX PROGRAM [ARGUMENT...]
-# PREFIX is a Wine prefix of the build's own, made on first use. A wineserver stays up for 5 s
+# PREFIX is a Wine prefix of the build's own, made (scripts/wine-prefix.sh) on first use and
+# again when it no longer fits the installed Wine. A wineserver stays up for 5 s
 # after its last program has ended, so that the tests, one after another, need not start one
 # each (several seconds a test otherwise), and then ends by itself with Wine's own processes:
 # nothing is left running once the tests are over, and nothing holds CTest's output open.
@@ -9,20 +10,21 @@ set -euo pipefail
 export WINEPREFIX=$1
 shift
 export WINEDEBUG=-all
-# No .NET and no browser engine: Wine would offer to download them while making the prefix.
+# No .NET and no browser engine: Wine would offer to download them.
 export WINEDLLOVERRIDES="mscoree,mshtml="
 # The tests show no window, and a display the tests' session may have is not Wine's to use.
 unset DISPLAY WAYLAND_DISPLAY
 
-# Tests that run at the same time make the prefix once; a making cut short is done again.
-(
-  flock 9
-  if [ ! -f "$WINEPREFIX.made" ]; then
-    wineboot -i >/dev/null 2>&1
-    wineserver -w
-    touch "$WINEPREFIX.made"
+bash "$(dirname "${BASH_SOURCE[0]}")/wine-prefix.sh" "$WINEPREFIX"
+# wine64 alone "runs" a 32-bit program as nothing at all, exit code 0, and a test listing would
+# find no tests: refused instead.
+if [ ! -x /usr/lib/wine/wine ] && [ -f "$1" ]; then
+  header=$(od -An -tu4 -j60 -N4 "$1")
+  if [ "$(od -An -tx2 -j$((header + 4)) -N2 "$1" | tr -d ' ')" = 014c ]; then
+    echo "$1 is a 32-bit program, which this Wine cannot run: install wine32:i386" >&2
+    exit 1
   fi
-) 9>"$WINEPREFIX.lock"
+fi
 # The server and Wine's own processes (services, devices), which a server starts along with its
 # first program, are started apart from the test's output: CTest reads that until every holder
 # has closed it, and they live on. Where they are up already, this takes a tenth of a second.

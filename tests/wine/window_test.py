@@ -236,7 +236,7 @@ class WineWindowTest(unittest.TestCase):
         self.start()
         box = self.inspect("stripview")
         texts = [c["text"] for c in box["children"] if c["class"].lower() == "static"]
-        windows_folder = wine.run(["winepath", "-w", str(self.folder)]).strip()
+        windows_folder = wine.windows_path(self.prefix, self.folder)
         message = f"フォルダー \"{windows_folder}\" の \"test.png\" は通常のファイルではないため開けません。"
         self.assertIn(message, texts)
         self.assertEqual(box["visibleTopLevel"], 1, "the box comes alone")
