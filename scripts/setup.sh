@@ -38,6 +38,13 @@ install_missing_packages() {
   echo "Installing: ${missing[*]}"
   # Waits for another apt that holds the lock instead of failing at once.
   local apt=(apt-get -o DPkg::Lock::Timeout=600)
+  # A package of another architecture (wine32:i386) is served once dpkg knows the architecture.
+  local p arch
+  for p in "${missing[@]}"; do
+    arch=${p#*:}
+    [ "$arch" = "$p" ] || dpkg --print-foreign-architectures | grep -qx "$arch" ||
+      $sudo dpkg --add-architecture "$arch"
+  done
   $sudo "${apt[@]}" update -qq
   DEBIAN_FRONTEND=noninteractive $sudo "${apt[@]}" install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 }

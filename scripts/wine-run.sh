@@ -16,15 +16,8 @@ export WINEDLLOVERRIDES="mscoree,mshtml="
 unset DISPLAY WAYLAND_DISPLAY
 
 bash "$(dirname "${BASH_SOURCE[0]}")/wine-prefix.sh" "$WINEPREFIX"
-# wine64 alone "runs" a 32-bit program as nothing at all, exit code 0, and a test listing would
-# find no tests: refused instead.
-if [ ! -x /usr/lib/wine/wine ] && [ -f "$1" ]; then
-  header=$(od -An -tu4 -j60 -N4 "$1")
-  if [ "$(od -An -tx2 -j$((header + 4)) -N2 "$1" | tr -d ' ')" = 014c ]; then
-    echo "$1 is a 32-bit program, which this Wine cannot run: install wine32:i386" >&2
-    exit 1
-  fi
-fi
+# A program this Wine cannot run is refused: a test listing would find no tests in it.
+[ ! -f "$1" ] || bash "$(dirname "${BASH_SOURCE[0]}")/wine-can-run.sh" "$1"
 # The server and Wine's own processes (services, devices), which a server starts along with its
 # first program, are started apart from the test's output: CTest reads that until every holder
 # has closed it, and they live on. Where they are up already, this takes a tenth of a second.

@@ -271,6 +271,10 @@ if __name__ == "__main__":
         print("skipped: no X display to show the program on (scripts/test.sh starts one)")
         sys.exit(SKIPPED)
     arguments = sys.argv[1:]
+    can_run = Path(arguments[3]) / "scripts/wine-can-run.sh"
+    if subprocess.run(["bash", str(can_run), arguments[1]]).returncode != 0:
+        print("skipped: this Wine runs no such program")
+        sys.exit(SKIPPED)
     WineWindowTest.prefix, executable, inspector, root, shots = arguments[:5]
     WineWindowTest.executable, WineWindowTest.inspector = Path(executable), Path(inspector)
     WineWindowTest.root, WineWindowTest.shots = Path(root), Path(shots)
