@@ -144,6 +144,20 @@ start_virtual_display() {
   return 1
 }
 
+# Saves a screenshot of the X window $1 into the file $2 once the window is painted (two
+# screenshots in a row agree), then closes it as the window manager's Alt+F4 does.
+screenshot_and_close() {
+  local window=$1 shot=$2 previous="" current
+  for _ in $(seq 50); do
+    sleep 0.2
+    import -window "$window" "$shot"
+    current=$(md5sum <"$shot")
+    [ "$current" = "$previous" ] && break
+    previous=$current
+  done
+  xdotool windowactivate --sync "$window" key alt+F4
+}
+
 stop_virtual_display() {
   kill "${STRIPVIEW_WM_PID:-}" "${STRIPVIEW_XVFB_PID:-}" 2>/dev/null || true
   wait "${STRIPVIEW_WM_PID:-}" "${STRIPVIEW_XVFB_PID:-}" 2>/dev/null || true
