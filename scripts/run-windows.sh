@@ -19,8 +19,6 @@ bash "$STRIPVIEW_ROOT/scripts/build-windows.sh"
 executable="$STRIPVIEW_ROOT/build-windows/$machine/stripview.exe"
 bash "$STRIPVIEW_ROOT/scripts/wine-can-run.sh" "$executable"
 export WINEPREFIX="$STRIPVIEW_ROOT/build-windows/run-prefix" WINEDEBUG=-all
-# No .NET and no browser engine: Wine would offer to download them.
-export WINEDLLOVERRIDES="mscoree,mshtml="
 bash "$STRIPVIEW_ROOT/scripts/wine-prefix.sh" "$WINEPREFIX"
 cd "$STRIPVIEW_ROOT/examples"
 

@@ -9,8 +9,10 @@
 set -euo pipefail
 prefix=$1
 export WINEPREFIX=$prefix WINEDEBUG=-all
-# No .NET and no browser engine: Wine would offer to download them while making the prefix.
-export WINEDLLOVERRIDES="mscoree,mshtml="
+# Left out: .NET and the browser engine, which Wine would offer to download while making the
+# prefix, and the menu builder, which writes menus and file types into the user's home.
+left_out=(mscoree mshtml winemenubuilder.exe)
+export WINEDLLOVERRIDES="$(IFS=,; echo "${left_out[*]}")="
 # Nothing of the making belongs on a screen.
 unset DISPLAY WAYLAND_DISPLAY
 
@@ -24,7 +26,8 @@ replacements='HKCU\Software\Wine\Fonts\Replacements'
 if [ -x /usr/lib/wine/wine ]; then loader="32-bit and 64-bit"; else loader="64-bit only"; fi
 stamp="$(wine --version)
 loader: $loader
-fonts: ${tahoma_files[*]} from fonts-wine; Tahoma linked to $japanese_font; SimSun as IPAGothic"
+fonts: ${tahoma_files[*]} from fonts-wine; Tahoma linked to $japanese_font; SimSun as IPAGothic
+left out: ${left_out[*]}"
 
 (
   flock 9
@@ -39,6 +42,10 @@ fonts: ${tahoma_files[*]} from fonts-wine; Tahoma linked to $japanese_font; SimS
   done
   wine reg add "$font_link" /v Tahoma /t REG_MULTI_SZ /d "$japanese_font" /f >/dev/null 2>&1
   wine reg add "$replacements" /v SimSun /t REG_SZ /d IPAGothic /f >/dev/null 2>&1
+  # Left out for every later process in the prefix too, whatever its environment.
+  for name in "${left_out[@]}"; do
+    wine reg add 'HKCU\Software\Wine\DllOverrides' /v "$name" /t REG_SZ /d "" /f >/dev/null 2>&1
+  done
   # The registry reaches the prefix's files once the server has ended.
   wineserver -w
   printf '%s\n' "$stamp" >"$prefix.stamp"

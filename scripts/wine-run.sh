@@ -10,8 +10,6 @@ set -euo pipefail
 export WINEPREFIX=$1
 shift
 export WINEDEBUG=-all
-# No .NET and no browser engine: Wine would offer to download them.
-export WINEDLLOVERRIDES="mscoree,mshtml="
 # The tests show no window, and a display the tests' session may have is not Wine's to use.
 unset DISPLAY WAYLAND_DISPLAY
 

@@ -23,8 +23,6 @@ def wine_environment(prefix):
     environment.update({
         "WINEPREFIX": str(prefix),
         "WINEDEBUG": "-all",
-        # No .NET and no browser engine: Wine would offer to download them.
-        "WINEDLLOVERRIDES": "mscoree,mshtml=",
     })
     return environment
 
