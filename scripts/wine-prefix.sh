@@ -7,7 +7,8 @@
 # 32-bit loader and the set-up, and a prefix whose stamp differs is made again. Calls at the same
 # time make it once; a making cut short leaves no stamp and is done again.
 set -euo pipefail
-prefix=$1
+# Wine takes only an absolute path.
+prefix=$(realpath -m "$1")
 export WINEPREFIX=$prefix WINEDEBUG=-all
 # Left out: .NET and the browser engine, which Wine would offer to download while making the
 # prefix, and the menu builder, which writes menus and file types into the user's home.
