@@ -10,3 +10,13 @@ if(STRIPVIEW_SANITIZE)
   add_compile_options(${sanitize_flags})
   add_link_options(${sanitize_flags})
 endif()
+
+# The program keeps every library it loaded until it ends (tests/sanitizer/KeepLibrariesLoaded.cpp),
+# so that leaks are looked for in libraries still there.
+function(stripview_keep_libraries_loaded target)
+  if(STRIPVIEW_SANITIZE)
+    target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/tests/sanitizer/KeepLibrariesLoaded.cpp)
+    # Exported, so that the libraries' calls reach it.
+    target_link_options(${target} PRIVATE -Wl,--export-dynamic-symbol=dlclose)
+  endif()
+endfunction()

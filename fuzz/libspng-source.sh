@@ -9,6 +9,9 @@ version=$(dpkg-query -W -f='${source:Version}' libspng0)
 unpacked="$dest/libspng-${version%-*}"
 if [ ! -f "$unpacked/spng/spng.c" ]; then
   apt_get=(apt-get -o DPkg::Lock::Timeout=600)
+  # The download goes into the build's folder, which apt's own user may not write to: as root,
+  # apt downloads as root, and says so in a warning, unless told to.
+  [ "$(id -u)" -ne 0 ] || apt_get+=(-o APT::Sandbox::User=root)
   if ! grep -rqsE '^(Types:.*deb-src|deb-src )' /etc/apt/sources.list /etc/apt/sources.list.d/; then
     sed 's/^Types: deb$/Types: deb-src/' /etc/apt/sources.list.d/debian.sources \
       >/etc/apt/sources.list.d/stripview-deb-src.sources

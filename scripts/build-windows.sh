@@ -1,21 +1,22 @@
 #!/usr/bin/env bash
 # Cross-builds the program for Windows (stripview.exe, the Qt-free platform library and its
 # tests) with mingw-w64: 64-bit into build-windows/x64, 32-bit into build-windows/x86. The 64-bit
-# tests then run under Wine with `ctest --test-dir build-windows/x64`; Debian's Wine runs no
-# 32-bit programs without the i386 architecture, so the 32-bit build is only compiled. Both
-# executables go into build-windows/stripview-<version>-windows.zip.
+# tests then run under Wine with `ctest --test-dir build-windows/x64`, the 32-bit ones with
+# `ctest --test-dir build-windows/x86`. Both executables go into
+# build-windows/stripview-<version>-windows.zip.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
 
 # The compilers with POSIX threads (std::thread and std::mutex need them), zlib for Windows,
-# Wine with its Tahoma (the form's font, for text measured as on Windows) and the Japanese font
-# a prefix links to it, GoogleTest's source, and what fetching libspng's source takes (libspng0
+# Wine for 64-bit and 32-bit programs (wine32 from the i386 architecture, which the set-up adds)
+# with its Tahoma (the form's font, for text measured as on Windows) and the Japanese font a
+# prefix links to it, GoogleTest's source, and what fetching libspng's source takes (libspng0
 # names the version the Linux build links); pefile for the tests that read the executables, and
 # zip to pack them.
 STRIPVIEW_PACKAGES=(
   cmake make dpkg-dev libspng0 googletest nlohmann-json3-dev
   g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix libz-mingw-w64-dev
-  wine wine64 fonts-wine fonts-ipafont-gothic python3-pefile zip
+  wine wine64 wine32:i386 fonts-wine fonts-ipafont-gothic python3-pefile zip
 )
 install_missing_packages
 

@@ -20,15 +20,6 @@ start_virtual_display
 program=$!
 window=$(timeout 20 xdotool search --sync --onlyvisible --pid "$program" | head -n1)
 shot="$STRIPVIEW_BUILD/screenshot.png"
-# The window is painted once two screenshots in a row agree.
-previous=""
-for _ in $(seq 50); do
-  sleep 0.2
-  import -window "$window" "$shot"
-  current=$(md5sum <"$shot")
-  [ "$current" = "$previous" ] && break
-  previous=$current
-done
-xdotool windowactivate --sync "$window" key alt+F4
+screenshot_and_close "$window" "$shot"
 wait "$program"
 echo "Screenshot of the window: $shot"

@@ -38,6 +38,13 @@ install_missing_packages() {
   echo "Installing: ${missing[*]}"
   # Waits for another apt that holds the lock instead of failing at once.
   local apt=(apt-get -o DPkg::Lock::Timeout=600)
+  # A package of another architecture (wine32:i386) is served once dpkg knows the architecture.
+  local p arch
+  for p in "${missing[@]}"; do
+    arch=${p#*:}
+    [ "$arch" = "$p" ] || dpkg --print-foreign-architectures | grep -qx "$arch" ||
+      $sudo dpkg --add-architecture "$arch"
+  done
   $sudo "${apt[@]}" update -qq
   DEBIAN_FRONTEND=noninteractive $sudo "${apt[@]}" install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 }
@@ -135,6 +142,20 @@ start_virtual_display() {
   cat "$STRIPVIEW_BUILD/openbox.log" >&2
   stop_virtual_display
   return 1
+}
+
+# Saves a screenshot of the X window $1 into the file $2 once the window is painted (two
+# screenshots in a row agree), then closes it as the window manager's Alt+F4 does.
+screenshot_and_close() {
+  local window=$1 shot=$2 previous="" current
+  for _ in $(seq 50); do
+    sleep 0.2
+    import -window "$window" "$shot"
+    current=$(md5sum <"$shot")
+    [ "$current" = "$previous" ] && break
+    previous=$current
+  done
+  xdotool windowactivate --sync "$window" key alt+F4
 }
 
 stop_virtual_display() {

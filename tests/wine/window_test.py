@@ -236,7 +236,7 @@ class WineWindowTest(unittest.TestCase):
         self.start()
         box = self.inspect("stripview")
         texts = [c["text"] for c in box["children"] if c["class"].lower() == "static"]
-        windows_folder = wine.run(["winepath", "-w", str(self.folder)]).strip()
+        windows_folder = wine.windows_path(self.prefix, self.folder)
         message = f"フォルダー \"{windows_folder}\" の \"test.png\" は通常のファイルではないため開けません。"
         self.assertIn(message, texts)
         self.assertEqual(box["visibleTopLevel"], 1, "the box comes alone")
@@ -271,6 +271,10 @@ if __name__ == "__main__":
         print("skipped: no X display to show the program on (scripts/test.sh starts one)")
         sys.exit(SKIPPED)
     arguments = sys.argv[1:]
+    can_run = Path(arguments[3]) / "scripts/wine-can-run.sh"
+    if subprocess.run(["bash", str(can_run), arguments[1]]).returncode != 0:
+        print("skipped: this Wine runs no such program")
+        sys.exit(SKIPPED)
     WineWindowTest.prefix, executable, inspector, root, shots = arguments[:5]
     WineWindowTest.executable, WineWindowTest.inspector = Path(executable), Path(inspector)
     WineWindowTest.root, WineWindowTest.shots = Path(root), Path(shots)

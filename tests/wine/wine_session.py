@@ -7,18 +7,15 @@ One server for the whole run: started for each program instead, it costs seconds
 
 import json
 import os
-import shutil
 import subprocess
 import sys
 import tempfile
 import time
 from pathlib import Path
 
-# Wine's own Tahoma, the form's font, from Debian's fonts-wine; the Japanese font it falls back to.
-TAHOMA_FILES = ("tahoma.ttf", "tahomabd.ttf")
-FONT_LINK = r"HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink"
-# Wine's edit control draws Japanese in "SimSun", which the link does not reach.
-FONT_REPLACEMENTS = r"HKCU\Software\Wine\Fonts\Replacements"
+# Makes the prefix, with the fonts the form is laid out for, where it is missing or no longer fits
+# the installed Wine.
+MAKE_PREFIX = Path(__file__).resolve().parents[2] / "scripts/wine-prefix.sh"
 
 
 def wine_environment(prefix):
@@ -26,8 +23,6 @@ def wine_environment(prefix):
     environment.update({
         "WINEPREFIX": str(prefix),
         "WINEDEBUG": "-all",
-        # No .NET and no browser engine: Wine would offer to download them while making the prefix.
-        "WINEDLLOVERRIDES": "mscoree,mshtml=",
     })
     return environment
 
@@ -37,31 +32,8 @@ def quiet(command, prefix, **options):
                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, **options)
 
 
-def make_prefix(prefix):
-    made = Path(str(prefix) + ".made")
-    if made.exists():
-        return
-    shutil.rmtree(prefix, ignore_errors=True)
-    environment = wine_environment(prefix)
-    environment.pop("DISPLAY", None)  # nothing of the prefix's making belongs on the tests' screen
-    subprocess.run(["wineboot", "-i"], env=environment, check=True, stdin=subprocess.DEVNULL,
-                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    fonts = Path(prefix) / "drive_c/windows/Fonts"
-    installed = subprocess.run(["dpkg", "-L", "fonts-wine"], capture_output=True, text=True,
-                               check=True).stdout.split()
-    for name in TAHOMA_FILES:
-        shutil.copy(next(path for path in installed if Path(path).name == name), fonts / name)
-    for key, name, kind, value in ((FONT_LINK, "Tahoma", "REG_MULTI_SZ", "ipag.ttf,IPAGothic"),
-                                   (FONT_REPLACEMENTS, "SimSun", "REG_SZ", "IPAGothic")):
-        subprocess.run(["wine", "reg", "add", key, "/v", name, "/t", kind, "/d", value, "/f"],
-                       env=environment, check=True, stdin=subprocess.DEVNULL,
-                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    subprocess.run(["wineserver", "-w"], env=environment, check=True)
-    made.touch()
-
-
 def start(prefix):
-    make_prefix(prefix)
+    subprocess.run(["bash", str(MAKE_PREFIX), str(prefix)], check=True)
     # Apart from the caller's output: the server lives on, and CTest reads until all have closed it.
     # One that is up already (the prefix's making leaves none) answers 2 and stays.
     quiet(["wineserver", "-p"], prefix)
@@ -115,6 +87,12 @@ def wait_until(condition, timeout):
         if value or time.monotonic() > end:
             return value
         time.sleep(0.05)
+
+
+def windows_path(prefix, path):
+    """The name a Windows program in the prefix knows `path` by."""
+    return subprocess.run(["winepath", "-w", str(path)], env=wine_environment(prefix),
+                          capture_output=True, text=True, check=True).stdout.strip()
 
 
 def run(command):
