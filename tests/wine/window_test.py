@@ -121,6 +121,15 @@ class WineWindowTest(unittest.TestCase):
         self.assertIsNotNone(report, f"no window titled {caption} appeared")
         return report
 
+    def inspect_once_active(self, caption):
+        """The report once the window is active with the focus in one of its windows: the window
+        manager activates a window a moment after it is shown, and the form gives the focus
+        then."""
+        reports = []
+        wine.wait_until(lambda: reports.append(self.inspect(caption)) or (
+            reports[-1]["active"] and any(c.get("focused") for c in reports[-1]["children"])), 15)
+        return reports[-1]
+
     def x_window(self, title):
         """The program's one viewable X window titled `title`, once it is there."""
         windows = wine.wait_until(lambda: wine.x_windows(self.executable.name, title), 15)
@@ -192,7 +201,7 @@ class WineWindowTest(unittest.TestCase):
         """Shows `picture` and checks the window it makes, the strip and the edit box in it."""
         (self.folder / "test.png").write_bytes(picture.path.read_bytes())
         self.start()
-        report = self.inspect("Form1")
+        report = self.inspect_once_active("Form1")
         self.assertEqual(report["client"], [picture.width, picture.height])
         window = self.x_window("Form1")
         x, y, width, height = wine.x_geometry(window)
@@ -246,7 +255,7 @@ class WineWindowTest(unittest.TestCase):
                         str(self.shots / "error-box.png")], check=True)
         wine.run(["xdotool", "windowactivate", "--sync", str(box_window), "key", "Return"])
 
-        report = self.inspect("Form1")
+        report = self.inspect_once_active("Form1")
         self.assertEqual(report["client"], [489, 351])
         self.check_centred_on_the_desktop(report)
         self.check_strip(report, 489, 351, layered=False)
