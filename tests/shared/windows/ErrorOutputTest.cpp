@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -99,13 +100,26 @@ std::string ShownInConsole(std::wstring commandLine, DWORD& exitCode) {
     HANDLE inputRead, inputWrite, outputRead, outputWrite;
     if (!CreatePipe(&inputRead, &inputWrite, nullptr, 0)) return "no pipe";
     if (!CreatePipe(&outputRead, &outputWrite, nullptr, 0)) return "no pipe";
+    // Creating the console has failed once in a full run of the suite under Wine, before the
+    // program under test was started, and not again in hundreds of runs: it is asked again, a
+    // few times, before the test gives up and names the error.
     HPCON console = nullptr;
-    const HRESULT created =
-        CreatePseudoConsole(COORD{120, 25}, inputRead, outputWrite, 0, &console);
+    HRESULT created = E_FAIL;
+    for (int attempt = 0; attempt < 5 && FAILED(created); ++attempt) {
+        if (attempt > 0) Sleep(200);
+        created = CreatePseudoConsole(COORD{120, 25}, inputRead, outputWrite, 0, &console);
+    }
     // The console holds the ends it was given.
     CloseHandle(inputRead);
     CloseHandle(outputWrite);
-    if (FAILED(created)) return "no pseudo console";
+    if (FAILED(created)) {
+        CloseHandle(inputWrite);
+        CloseHandle(outputRead);
+        char error[64];
+        std::snprintf(error, sizeof error, "no pseudo console: HRESULT 0x%08lx",
+                      static_cast<unsigned long>(created));
+        return error;
+    }
     std::string output;
     std::thread reader([&] { output = ReadAll(outputRead); });
     SIZE_T size = 0;
