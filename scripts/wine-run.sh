@@ -21,4 +21,16 @@ bash "$(dirname "${BASH_SOURCE[0]}")/wine-prefix.sh" "$WINEPREFIX"
 # has closed it, and they live on. Where they are up already, this takes a tenth of a second.
 wineserver -p5 </dev/null >/dev/null 2>&1 || true
 wine cmd /c exit </dev/null >/dev/null 2>&1 || true
-exec wine "$@"
+# Wine has been seen, on a loaded machine, failing to map a program it ran a moment before; it
+# then hands the file to start.exe, which says so on standard output and exits with 1. The
+# program never ran, so it is started again, twice at most.
+output=$(mktemp)
+trap 'rm -f "$output"' EXIT
+for attempt in 1 2 3; do
+  status=0
+  wine "$@" | tee "$output" || status=${PIPESTATUS[0]}
+  [ "$status" -eq 1 ] && [ "$attempt" -lt 3 ] &&
+    head -n 1 "$output" | grep -q '^Application could not be started' || exit "$status"
+  echo "wine-run.sh: Wine did not start $1; starting it again" >&2
+  sleep 1
+done
