@@ -23,7 +23,7 @@ STRIPVIEW_PACKAGES=(
   dpkg-dev file lintian
   fonts-dejavu-core fonts-ipafont-gothic qt6-translations-l10n
   locales fcitx5 fcitx5-mozc fcitx5-frontend-qt6 dbus procps
-  weston xwayland qt6-wayland
+  weston xwayland qt6-wayland libwayland-dev
   icewm fluxbox xfwm4 metacity mutter
 )
 

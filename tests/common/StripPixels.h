@@ -8,11 +8,13 @@
 // One channel of the strip (or of a control on it) over one channel of the picture, rounded.
 inline int Composed(int strip, int beneath) { return (150 * strip + 105 * beneath + 127) / 255; }
 
-// The picture as it is seen with the black strip's top at row `stripTop`.
-inline QImage SeenThroughStrip(const QImage& picture, int stripTop) {
+// The picture as it is seen with the black strip's top at row `stripTop`, over the columns before
+// `stripEnd` (all but the last by default).
+inline QImage SeenThroughStrip(const QImage& picture, int stripTop, int stripEnd = -1) {
     QImage seen = picture.convertToFormat(QImage::Format_RGB32);
+    if (stripEnd < 0) stripEnd = seen.width() - 1;
     for (int y = qMax(stripTop, 0); y < seen.height(); ++y) {
-        for (int x = 0; x < seen.width() - 1; ++x) {
+        for (int x = 0; x < qMin(stripEnd, seen.width()); ++x) {
             const QRgb p = seen.pixel(x, y);
             seen.setPixel(
                 x, y, qRgb(Composed(0, qRed(p)), Composed(0, qGreen(p)), Composed(0, qBlue(p))));

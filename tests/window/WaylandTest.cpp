@@ -4,10 +4,11 @@
 // pixel. The desktop has no seat, so
 // what ends the program is a closing request: WM_DELETE_WINDOW on X, and on Wayland SIGTERM,
 // the one request a compositor's client can get from outside.
+#include "ProgramTest.h"
+#include "ScreenSearch.h"
+#include "WestonSession.h"
 #include "tests/common/StripPixels.h"
 #include "tests/common/TestPictures.h"
-#include "ProgramTest.h"
-#include "WestonSession.h"
 
 #include <csignal>
 
@@ -25,22 +26,6 @@ struct StartMode {
 };
 
 void PrintTo(const StartMode& mode, std::ostream* out) { *out << mode.name; }
-
-// Where `expected` shows on `screen`, exact but for `skip`.
-std::optional<QPoint> Find(const QImage& screen, const QImage& expected, const QRect& skip) {
-    const auto at = [&](int x, int y, int dx, int dy) {
-        return (screen.pixel(x + dx, y + dy) & 0xFFFFFF) == (expected.pixel(dx, dy) & 0xFFFFFF);
-    };
-    for (int y = 0; y + expected.height() <= screen.height(); ++y) {
-        for (int x = 0; x + expected.width() <= screen.width(); ++x) {
-            if (!at(x, y, 1, 1) || !at(x, y, expected.width() - 1, 0) || !at(x, y, 300, 200))
-                continue;
-            const QImage seen = screen.copy(x, y, expected.width(), expected.height());
-            if (Mismatches(seen, expected, skip, true) == 0) return QPoint(x, y);
-        }
-    }
-    return std::nullopt;
-}
 
 class WaylandTest : public testing::TestWithParam<StartMode> {
 protected:

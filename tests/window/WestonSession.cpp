@@ -13,7 +13,7 @@ constexpr QRgb kBackground = 0x204060;
 
 }  // namespace
 
-WestonSession::WestonSession() {
+WestonSession::WestonSession(int scale) {
     std::string folder = (std::filesystem::temp_directory_path() / "stripview-weston-XXXXXX");
     if (!mkdtemp(folder.data())) {  // 0700, as a runtime folder must be
         problem_ = "no runtime folder";
@@ -31,7 +31,8 @@ WestonSession::WestonSession() {
         std::vector<std::string>{"weston", "--config=" + config.string(),
                                  "--backend=headless-backend.so", "--use-pixman", "--xwayland",
                                  "--debug", std::string("--socket=") + kSocket, "--width=1024",
-                                 "--height=768", "--idle-time=0", "--log=" + log.string()},
+                                 "--height=768", "--scale=" + std::to_string(scale),
+                                 "--idle-time=0", "--log=" + log.string()},
         runtime_.string(),
         LaunchOptions{{"XDG_RUNTIME_DIR=" + runtime_.string(), "WAYLAND_DISPLAY", "DISPLAY"},
                       (runtime_ / "weston.err").string(),

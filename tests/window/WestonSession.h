@@ -14,7 +14,9 @@
 
 class WestonSession {
 public:
-    WestonSession();  // starts weston; Problem() says what went wrong, if anything
+    // Starts weston with one output of 1024 x 768 of its logical pixels, each drawn as
+    // `scale` x `scale` of the screen's; Problem() says what went wrong, if anything.
+    explicit WestonSession(int scale = 1);
     ~WestonSession();
     WestonSession(const WestonSession&) = delete;
     WestonSession& operator=(const WestonSession&) = delete;
@@ -25,7 +27,7 @@ public:
     // What a client of this desktop has in its environment: its runtime folder and the
     // compositor's socket, and DISPLAY too if `withX`; no platform named.
     std::vector<std::string> ClientEnvironment(bool withX) const;
-    // The whole output, or a null image where the screenshooter failed.
+    // The whole output in the screen's pixels, or a null image where the screenshooter failed.
     QImage Screenshot() const;
     // Whether the screen shows the plain background alone.
     bool ShowsNoWindow() const;

@@ -31,7 +31,7 @@ Exception NoDisplay() {
 
 namespace PlatformChoice {
 
-void Prepare() {
+Choice Prepare() {
     const QByteArray requested = qgetenv("QT_QPA_PLATFORM");
     if (requested.isEmpty()) {
         // Qt would prefer a Wayland compositor where it finds one. An X server, XWayland
@@ -39,29 +39,32 @@ void Prepare() {
         // a Wayland compositor places every window itself.
         if (XServerReachable()) {
             qputenv("QT_QPA_PLATFORM", "xcb");
-            return;
+            return Choice::X;
         }
-        if (!qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) return;  // Qt's Wayland plugin
+        if (!qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) return Choice::Wayland;
         throw NoDisplay();
     }
     const QByteArrayList names = requested.split(';');
     bool wayland = false;
+    QByteArray first;
     for (const QByteArray& name : names) {
         const QByteArray plugin = name.split(':').first();  // "xcb:option=value"
         if (plugin.isEmpty()) continue;
+        if (first.isEmpty()) first = plugin;
         if (IsWayland(plugin)) {
             wayland = true;
         } else if (plugin != "xcb") {
-            return;  // a platform without a window system of the desktop's
+            return Choice::Other;  // a platform without a window system of the desktop's
         }
     }
     const bool x = XServerReachable();
     // Qt tries the platforms of a list in turn: without a Wayland plugin or compositor, the
     // window goes to the X server.
     if (wayland && x && !names.contains("xcb")) qputenv("QT_QPA_PLATFORM", requested + ";xcb");
-    if (x) return;
+    const Choice tried = IsWayland(first) ? Choice::Wayland : Choice::X;
+    if (x) return tried;
     // Left to Qt, which may reach a Wayland compositor; only it knows its plugins.
-    if (wayland && !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) return;
+    if (wayland && !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) return Choice::Wayland;
     throw NoDisplay();
 }
 

@@ -4,10 +4,16 @@
 
 namespace PlatformChoice {
 
+enum class Choice {
+    X,        // Qt's X platform
+    Wayland,  // Qt's Wayland plugin, tried first
+    Other,    // a platform QT_QPA_PLATFORM names, left to Qt
+};
+
 // Picks X where a server is reachable and no platform is named in QT_QPA_PLATFORM, else Wayland
 // where a compositor is named in WAYLAND_DISPLAY; lets a requested Wayland platform fall back to
 // X; and throws Exception when neither can be reached. Other platforms that QT_QPA_PLATFORM
 // names (offscreen, say) are left as they are.
-void Prepare();
+Choice Prepare();
 
 }  // namespace PlatformChoice

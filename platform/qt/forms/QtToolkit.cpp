@@ -8,6 +8,7 @@
 #include "platform/qt/graphics/FontSubstitutes.h"
 #include "platform/qt/loader/Loader.h"
 #include "platform/qt/system/TerminationRequest.h"
+#include "platform/qt/wayland/DevicePixels.h"
 #include "platform/system/Messages.h"
 #include "platform/system/SysUtils.h"
 #include "platform/system/ThreadStart.h"
@@ -24,7 +25,8 @@ QtToolkit::QtToolkit() {
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
     qunsetenv("QT_SCALE_FACTOR");
     qunsetenv("QT_SCREEN_SCALE_FACTORS");
-    PlatformChoice::Prepare();
+    if (PlatformChoice::Prepare() == PlatformChoice::Choice::Wayland)
+        DevicePixels::PrepareForWayland();
     // The environment is final from here on. Fontconfig reads its configuration while the
     // toolkit starts, which touches no font; the forms created after Initialize measure text.
     std::jthread fonts = FontSubstitutes::InstallConcurrently();
