@@ -4,7 +4,8 @@
 #   bench/startup-instructions.sh [PROGRAM] [WIDTHxHEIGHT]
 # PROGRAM defaults to the build's stripview, the picture to a 640x480 photo-like one. The count
 # stops where the window icon is set, right after the first paint. The program runs on a D-Bus
-# session bus of its own, as on a desktop.
+# session bus of its own, as on a desktop. With STRIPVIEW_CALLGRIND_OUT=FOLDER callgrind's files
+# are kept there (out.1-01 the main thread's), for callgrind_annotate.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/../scripts/setup.sh"
 program=$(realpath "${1:-$STRIPVIEW_BUILD/stripview}")
@@ -26,6 +27,10 @@ kill "$pid"
 wait "$pid" 2>/dev/null || true
 total() { callgrind_annotate "$1" 2>/dev/null | sed -n 's/ *(100.0%) *PROGRAM TOTALS//p'; }
 echo "main thread, start to first paint: $(total "$work"/out.1-01)"
+if [ -n "${STRIPVIEW_CALLGRIND_OUT:-}" ]; then
+  mkdir -p "$STRIPVIEW_CALLGRIND_OUT"
+  cp "$work"/out* "$STRIPVIEW_CALLGRIND_OUT"
+fi
 for part in "$work"/out-*; do
   thread=${part##*-}
   [ "$thread" = 01 ] && continue

@@ -18,8 +18,9 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# The edit box's text is Japanese; no library pulls a font for it in.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-ipafont-gothic")
+# What no library pulls in: Wine's Tahoma, the form's font, which the program loads from its file;
+# the Japanese font for the edit box's text; Qt's own texts (the edit box's menu) in Japanese.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-wine, fonts-ipafont-gothic, qt6-translations-l10n")
 # Qt's Wayland plugin: where a Wayland desktop has no XWayland, the window needs it.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
 set(CPACK_GENERATOR DEB)

@@ -7,8 +7,10 @@ STRIPVIEW_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 STRIPVIEW_BUILD="$STRIPVIEW_ROOT/build"
 
 # Debian packages: toolchain, Qt, PNG, JSON for the layouts, the virtual X server and the tools the window tests drive
-# it with, the validators of the desktop files and of the Debian package, a Japanese font for the
-# edit box's text, Qt's own texts in Japanese, the locales the window tests run under, a
+# it with, the validators of the desktop files and of the Debian package, Wine's Tahoma (the
+# form's font), a Japanese font for the edit box's text, fontconfig's tools and URW's faces (a
+# window test hides DejaVu Sans, and fontconfig would choose Nimbus Sans for Tahoma), Qt's own
+# texts in Japanese, the locales the window tests run under, a
 # Japanese input method (fcitx5 with mozc and its Qt 6 frontend, in a D-Bus session of the test's
 # own); the other window managers the program is tried under; a Wayland compositor with XWayland
 # and Qt's Wayland plugin for the Wayland tests; feh, gnuplot and valgrind for the performance
@@ -21,7 +23,7 @@ STRIPVIEW_PACKAGES=(
   feh gnuplot-nox valgrind
   icoutils desktop-file-utils appstream
   dpkg-dev file lintian
-  fonts-dejavu-core fonts-ipafont-gothic qt6-translations-l10n
+  fonts-wine fonts-dejavu-core fonts-ipafont-gothic fonts-urw-base35 fontconfig qt6-translations-l10n
   locales fcitx5 fcitx5-mozc fcitx5-frontend-qt6 dbus procps
   weston xwayland qt6-wayland libwayland-dev
   icewm fluxbox xfwm4 metacity mutter

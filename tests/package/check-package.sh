@@ -15,8 +15,10 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Section)" = graphics ] || fail "section $(field Section)"
 [[ "$(field Maintainer)" =~ ^[^\<]+\ \<[^@]+@[^\>]+\>$ ]] || fail "maintainer $(field Maintainer)"
 [ -n "$(field Description)" ] || fail "no description"
-# The libraries the binary links, as dpkg-shlibdeps found them, and the font no library names.
-for dependency in libqt6widgets6 libspng0 libisal2 libc6 fonts-ipafont-gothic; do
+# The libraries the binary links, as dpkg-shlibdeps found them, and what no library names: the
+# form's font, the Japanese font and Qt's translations.
+for dependency in libqt6widgets6 libspng0 libisal2 libc6 fonts-wine fonts-ipafont-gothic \
+  qt6-translations-l10n; do
   field Depends | tr ',' '\n' | grep -q "^ *$dependency\b" || fail "no dependency on $dependency"
 done
 # The Wayland plugin, for Wayland desktops without XWayland.
@@ -39,6 +41,14 @@ unpacked=$(mktemp -d)
 trap 'rm -rf "$unpacked"' EXIT
 dpkg-deb -x "$deb" "$unpacked"
 file "$unpacked/usr/bin/stripview" | grep -q ', stripped' || fail "the binary is not stripped"
+
+# The font files the program loads come with a package it depends on.
+fonts=$(strings -a "$unpacked/usr/bin/stripview" | grep -E '^/usr/share/.+\.ttf$' || true)
+[ -n "$fonts" ] || fail "no font file named in the binary"
+for font in $fonts; do
+  owner=$(dpkg -S "$font" 2>/dev/null | cut -d: -f1) || fail "no installed package holds $font"
+  field Depends | tr ',' '\n' | grep -q "^ *$owner\b" || fail "$font is $owner's, not a dependency's"
+done
 
 # lintian's errors fail the package; its warnings are shown.
 report=$(lintian --allow-root "$deb" || true)

@@ -20,19 +20,6 @@ const LocaleCase kLocales[] = {
     {"ja_JP.UTF-8", "UTF-8", "DESKTOP_STARTUP_ID=stripview-test_TIME0"},
 };
 
-// The bounding box of the pixels in `area` that are not black.
-Rect NotBlackBounds(const Screenshot& shot, const Rect& area) {
-    int left = area.x + area.width, top = area.y + area.height, right = -1, bottom = -1;
-    for (int y = area.y; y < area.y + area.height; ++y) {
-        for (int x = area.x; x < area.x + area.width; ++x) {
-            if (shot.At(x, y) == kBlack) continue;
-            left = std::min(left, x), right = std::max(right, x);
-            top = std::min(top, y), bottom = std::max(bottom, y);
-        }
-    }
-    return {left, top, right - left + 1, bottom - top + 1};
-}
-
 class LocaleWindowTest : public ProgramTest {};
 
 TEST_F(LocaleWindowTest, SameWindowAndTheSameReportInEveryLocale) {

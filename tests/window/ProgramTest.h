@@ -37,6 +37,19 @@ inline int CountOther(const Screenshot& shot, const Rect& area, std::uint32_t co
     return count;
 }
 
+// The bounding box of the pixels in `area` that are not black.
+inline Rect NotBlackBounds(const Screenshot& shot, const Rect& area) {
+    int left = area.x + area.width, top = area.y + area.height, right = -1, bottom = -1;
+    for (int y = area.y; y < area.y + area.height; ++y) {
+        for (int x = area.x; x < area.x + area.width; ++x) {
+            if (shot.At(x, y) == kBlack) continue;
+            left = std::min(left, x), right = std::max(right, x);
+            top = std::min(top, y), bottom = std::max(bottom, y);
+        }
+    }
+    return {left, top, right - left + 1, bottom - top + 1};
+}
+
 // Pixels of the selection highlight (the palette's blue) within `area`.
 inline int CountHighlight(const Screenshot& shot, const Rect& area) {
     int count = 0;

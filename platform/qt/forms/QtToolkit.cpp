@@ -5,7 +5,8 @@
 #include "WindowBuffer.h"
 #include "platform/forms/TForm.h"
 #include "platform/qt/controls/PeerWidget.h"
-#include "platform/qt/graphics/FontSubstitutes.h"
+#include "platform/qt/graphics/FontConfiguration.h"
+#include "platform/qt/graphics/FormFaces.h"
 #include "platform/qt/loader/Loader.h"
 #include "platform/qt/system/TerminationRequest.h"
 #include "platform/qt/wayland/DevicePixels.h"
@@ -28,8 +29,8 @@ QtToolkit::QtToolkit() {
     if (PlatformChoice::Prepare() == PlatformChoice::Choice::Wayland)
         DevicePixels::PrepareForWayland();
     // The environment is final from here on. Fontconfig reads its configuration while the
-    // toolkit starts, which touches no font; the forms created after Initialize measure text.
-    std::jthread fonts = FontSubstitutes::InstallConcurrently();
+    // toolkit starts, which touches no font.
+    std::jthread fonts = FontConfiguration::LoadConcurrently();
     static int argc = 1;
     static char* argv[] = {program_invocation_name, nullptr};
     application_ = std::make_unique<QApplication>(argc, argv);
@@ -44,6 +45,7 @@ QtToolkit::QtToolkit() {
     QGuiApplication::setDesktopFileName(QStringLiteral(DESKTOP_FILE_NAME));
     Loader::LoadProcessResources();
     if (fonts.joinable()) fonts.join();
+    FormFaces::Load();  // before the forms created after Initialize measure text
     // Qt reads the display's connection and the session bus on threads of its own, and waits
     // for them: where none can start, no window would ever show or close.
     if (const int refusal = ThreadStart::Refusal())

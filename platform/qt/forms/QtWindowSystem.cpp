@@ -4,9 +4,9 @@
 #include "platform/qt/controls/EditWidget.h"
 #include "platform/qt/controls/ImageWidget.h"
 #include "platform/qt/controls/PanelWidget.h"
+#include "platform/qt/graphics/WindowsTextHeight.h"
 
 #include <QFile>
-#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -32,7 +32,7 @@ int QtWindowSystem::PixelsPerInch() {
 }
 
 int QtWindowSystem::TextHeight(const TFont& font) {
-    return QFontMetrics(QtGraphics::FontOf(font)).height();
+    return WindowsTextHeight::Of(QtGraphics::FontOf(font));
 }
 
 std::optional<std::string> QtWindowSystem::LayoutResource(const std::string& name) {
