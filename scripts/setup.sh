@@ -12,9 +12,10 @@ STRIPVIEW_BUILD="$STRIPVIEW_ROOT/build"
 # window test hides DejaVu Sans, and fontconfig would choose Nimbus Sans for Tahoma), Qt's own
 # texts in Japanese, the locales the window tests run under, a
 # Japanese input method (fcitx5 with mozc and its Qt 6 frontend, in a D-Bus session of the test's
-# own); the other window managers the program is tried under; a Wayland compositor with XWayland
-# and Qt's Wayland plugin for the Wayland tests; feh, gnuplot and valgrind for the performance
-# comparison in bench/.
+# own); the accessibility bus and its registry, with the Python bindings that read the window as
+# a screen reader does; the other window managers the program is tried under; a Wayland
+# compositor with XWayland and Qt's Wayland plugin for the Wayland tests; feh, gnuplot and
+# valgrind for the performance comparison in bench/.
 STRIPVIEW_PACKAGES=(
   g++ cmake make pkg-config
   qt6-base-dev libpng-dev libspng-dev libisal-dev zlib1g-dev libfontconfig-dev nlohmann-json3-dev
@@ -25,6 +26,7 @@ STRIPVIEW_PACKAGES=(
   dpkg-dev file lintian
   fonts-wine fonts-dejavu-core fonts-ipafont-gothic fonts-urw-base35 fontconfig qt6-translations-l10n
   locales fcitx5 fcitx5-mozc fcitx5-frontend-qt6 dbus procps
+  at-spi2-core python3-pyatspi
   weston xwayland qt6-wayland libwayland-dev
   icewm fluxbox xfwm4 metacity mutter
 )

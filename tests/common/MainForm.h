@@ -42,4 +42,4 @@ inline QWidget* Widget(TControl& control) {
 }
 
 // The line edit of an edit box.
-inline QLineEdit* Editor(TEdit& edit) { return static_cast<EditWidget*>(Widget(edit))->Editor(); }
+inline QLineEdit* Editor(TEdit& edit) { return static_cast<EditWidget*>(Widget(edit)); }

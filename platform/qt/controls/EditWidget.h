@@ -1,25 +1,24 @@
-// An edit box's widget: Qt's line edit, so input methods, caret, selection and the context
-// menu behave as the desktop's do.
+// An edit box's widget: Qt's line edit itself, so input methods, caret, selection, the context
+// menu and screen readers treat it as the desktop's own.
 #pragma once
 
 #include "PeerWidget.h"
 #include "platform/controls/TEdit.h"
 
-class QLineEdit;
+#include <QLineEdit>
 
-class EditWidget : public PeerWidget<EditPeer> {
+class EditWidget : public PeerWidget<EditPeer, QLineEdit> {
 public:
     explicit EditWidget(TEdit& edit);
 
     std::string Text() const override;
     void SetText(const std::string& text) override;
     void SelectAll() override;
-    QLineEdit* Editor() const { return editor_; }
 
 protected:
-    void resizeEvent(QResizeEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
     void ApplyColor(const QColor& color) override;  // the field behind the text
 
 private:
-    QLineEdit* editor_;
+    TEdit& edit_;
 };

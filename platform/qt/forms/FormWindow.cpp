@@ -1,5 +1,6 @@
 #include "FormWindow.h"
 
+#include "FormAccessibility.h"
 #include "platform/forms/FirstFocus.h"
 #include "platform/qt/x11/FirstActivation.h"
 #include "platform/qt/x11/FrameExtents.h"
@@ -28,6 +29,7 @@ public:
 }  // namespace
 
 FormWindow::FormWindow(TForm& form) : PeerWidget(form), form_(form) {
+    DescribeFormsAsWindows();
     setWindowFlag(Qt::Window);
     setAutoFillBackground(true);
     ApplyColor(ResolvedColor());
