@@ -14,7 +14,8 @@ STRIPVIEW_BUILD="$STRIPVIEW_ROOT/build"
 # Japanese input method (fcitx5 with mozc and its Qt 6 frontend, in a D-Bus session of the test's
 # own); the accessibility bus and its registry, with the Python bindings that read the window as
 # a screen reader does; the other window managers the program is tried under; a Wayland
-# compositor with XWayland and Qt's Wayland plugin for the Wayland tests; feh, gnuplot and
+# compositor with XWayland and Qt's Wayland plugin for the Wayland tests, and the Wayland client
+# library the program reads an output's scale with; feh, gnuplot and
 # valgrind for the performance comparison in bench/.
 STRIPVIEW_PACKAGES=(
   g++ cmake make pkg-config
