@@ -116,8 +116,15 @@ def run(command):
 
 
 def viewable_x_windows(windows_class):
-    """The viewable X windows of a Windows program's class: Wine names it after the executable."""
-    return [int(w) for w in run(["xdotool", "search", "--onlyvisible", "--class", windows_class]).split()]
+    """The viewable X windows of a Windows program's class: Wine names it after the executable.
+    A window that goes while xdotool walks the tree (another Wine program's, as it ends) ends the
+    search with an X error and nothing found: such a search is made again."""
+    for _ in range(50):
+        search = subprocess.run(["xdotool", "search", "--onlyvisible", "--class", windows_class],
+                                capture_output=True, text=True)
+        if "X Error" not in search.stderr:
+            return [int(w) for w in search.stdout.split()]
+    raise RuntimeError(f"xdotool's search failed 50 times: {search.stderr}")
 
 
 def x_windows(windows_class, title):
