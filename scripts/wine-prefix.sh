@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Makes a Wine prefix of the project's own, as its tests and scripts/run-windows.sh run in:
-#   scripts/wine-prefix.sh PREFIX
+#   scripts/wine-prefix.sh PREFIX [PIXELS_PER_INCH]
 # with Wine's Tahoma, the form's font (fonts-wine), and IPAGothic linked to it for Japanese.
+# PIXELS_PER_INCH sets the screen's resolution, as a scaled desktop has it; without it Wine's
+# own, 96, stays.
 # A prefix fits only the Wine that made it: one made by wine64 alone fails once wine32 is
 # installed (kernel32.dll not found). So a stamp beside it, PREFIX.stamp, records the Wine, its
 # 32-bit loader and the set-up, and a prefix whose stamp differs is made again. Calls at the same
@@ -9,6 +11,7 @@
 set -euo pipefail
 # Wine takes only an absolute path.
 prefix=$(realpath -m "$1")
+pixels_per_inch=${2:-}
 export WINEPREFIX=$prefix WINEDEBUG=-all
 # Left out: .NET and the browser engine, which Wine would offer to download while making the
 # prefix, and the menu builder, which writes menus and file types into the user's home.
@@ -29,6 +32,8 @@ stamp="$(wine --version)
 loader: $loader
 fonts: ${tahoma_files[*]} from fonts-wine; Tahoma linked to $japanese_font; SimSun as IPAGothic
 left out: ${left_out[*]}"
+[ -z "$pixels_per_inch" ] || stamp+="
+pixels per inch: $pixels_per_inch"
 
 (
   flock 9
@@ -47,6 +52,11 @@ left out: ${left_out[*]}"
   for name in "${left_out[@]}"; do
     wine reg add 'HKCU\Software\Wine\DllOverrides' /v "$name" /t REG_SZ /d "" /f >/dev/null 2>&1
   done
+  # Read by each program as it starts: GetDeviceCaps(LOGPIXELSY) and the fonts' scale.
+  if [ -n "$pixels_per_inch" ]; then
+    wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$pixels_per_inch" \
+      /f >/dev/null 2>&1
+  fi
   # The registry reaches the prefix's files once the server has ended.
   wineserver -w
   printf '%s\n' "$stamp" >"$prefix.stamp"

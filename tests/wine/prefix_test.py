@@ -15,6 +15,7 @@ from pathlib import Path
 FONT_LINK = r"HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink"
 FONT_REPLACEMENTS = r"HKCU\Software\Wine\Fonts\Replacements"
 DLL_OVERRIDES = r"HKCU\Software\Wine\DllOverrides"
+DESKTOP = r"HKCU\Control Panel\Desktop"
 
 class WinePrefixTest(unittest.TestCase):
     root = None
@@ -32,9 +33,9 @@ class WinePrefixTest(unittest.TestCase):
         subprocess.run(["wineserver", "-k"], env=self.environment, stderr=subprocess.DEVNULL)
         shutil.rmtree(self.folder, ignore_errors=True)
 
-    def make(self):
-        subprocess.run(["bash", str(self.root / "scripts/wine-prefix.sh"), str(self.prefix)],
-                       env=self.environment, check=True)
+    def make(self, *pixels_per_inch):
+        subprocess.run(["bash", str(self.root / "scripts/wine-prefix.sh"), str(self.prefix),
+                        *pixels_per_inch], env=self.environment, check=True)
 
     def registry_value(self, key, name):
         return subprocess.run(["wine", "reg", "query", key, "/v", name], env=self.environment,
@@ -51,14 +52,14 @@ class WinePrefixTest(unittest.TestCase):
         self.assertIn("IPAGothic", self.registry_value(FONT_REPLACEMENTS, "SimSun"))
         self.assertIn("winemenubuilder.exe", self.registry_value(DLL_OVERRIDES, "winemenubuilder.exe"))
 
-    def make_over(self, stamp_file, stamp):
+    def make_over(self, stamp_file, stamp, *pixels_per_inch):
         """Makes the prefix where one lies with `stamp` in `stamp_file` beside it; whether the
         old prefix was kept."""
         self.prefix.mkdir(exist_ok=True)
         marker = self.prefix / "left-by-the-old-prefix"
         marker.touch()
         stamp_file.write_text(stamp)
-        self.make()
+        self.make(*pixels_per_inch)
         return marker.exists()
 
     def test_a_prefix_that_does_not_fit_is_made_again_and_one_that_fits_is_kept(self):
@@ -76,6 +77,12 @@ class WinePrefixTest(unittest.TestCase):
         self.check_fonts_and_links()
         self.assertEqual(stamp_file.read_text(), fitting)
         self.assertTrue(self.make_over(stamp_file, fitting), "a prefix that fits is kept")
+        # Asked for a scaled desktop, the prefix at Wine's own resolution does not fit.
+        self.assertFalse(self.make_over(stamp_file, fitting, "144"), "made again at 144")
+        self.check_fonts_and_links()
+        self.assertIn("0x90", self.registry_value(DESKTOP, "LogPixels"), "144 pixels per inch")
+        self.assertTrue(self.make_over(stamp_file, stamp_file.read_text(), "144"),
+                        "one that fits is kept")
         self.assertEqual(list(self.home.iterdir()), [], "nothing written into the home")
 
 if __name__ == "__main__":

@@ -1,11 +1,14 @@
 #!/usr/bin/env python3
 """The Windows executable under Wine as a user meets it, on the X display and window manager
 that scripts/test.sh starts, in the prefix and with the server that wine_session.py started:
-    window_test.py PREFIX EXECUTABLE INSPECTOR SOURCE_ROOT SHOTS_FOLDER [TEST...]
-The form inspector reads the windows as the window system holds them; pixels come from the
-screen. Wine draws a layered child window opaque, so the strip's see-through pixels are not
-Wine's to show: its attributes are tested, and the pixels beneath it only as no lighter than
-the strip seen through (which opaque black is too)."""
+    window_test.py PREFIX PIXELS_PER_INCH EXECUTABLE INSPECTOR SOURCE_ROOT SHOTS_FOLDER [TEST...]
+PIXELS_PER_INCH is the screen's resolution the prefix was made with. The form inspector reads
+the windows as the window system holds them; pixels come from the screen. Where the windows lie
+and how large they are is derived from the form's layout, the resolution and the text height
+the window system measures (scaled_layout.py); the picture is shown 1:1 at every resolution.
+Wine draws a layered child window opaque, so the strip's see-through pixels are not Wine's to
+show: its attributes are tested, and the pixels beneath it only as no lighter than the strip
+seen through (which opaque black is too)."""
 
 import os
 import shutil
@@ -19,9 +22,12 @@ import zlib
 from pathlib import Path
 
 import wine_session as wine
+from scaled_layout import DesignedForm
 
 SAMPLE_TEXT = "エディットボックス"
-STRIP_HEIGHT = 55
+# Latin letters, whose glyphs the form's face has itself: where the edit box puts them shows its
+# font's height, no fallback face in between.
+TYPED_TEXT = "abcdefgh"
 LWA_ALPHA = 2
 CLOSE_KEYS = "alt+F4"  # the window manager's close, a WM_DELETE_WINDOW to the program
 
@@ -94,8 +100,12 @@ def darker_than_seen_through(seen, beneath):
                for s in (16, 8, 0))
 
 
+def advances(xs):
+    return [b - a for a, b in zip(xs, xs[1:])]
+
+
 class WineWindowTest(unittest.TestCase):
-    prefix = executable = inspector = root = shots = None
+    prefix = pixels_per_inch = executable = inspector = root = shots = None
 
     @classmethod
     def setUpClass(cls):
@@ -107,6 +117,12 @@ class WineWindowTest(unittest.TestCase):
     def setUp(self):
         self.folder = Path(tempfile.mkdtemp(prefix="stripview-wine-"))
         self.program = None
+        # Measured before the program starts: the inspector's edit box is an X window too, and
+        # one that goes while xdotool walks the windows ends its search with nothing found.
+        self.designed = DesignedForm(self.root / "main_window/Unit1.json")
+        self.font_height = self.designed.font_height_at(self.pixels_per_inch)
+        self.font = wine.measure_font(self.prefix, self.inspector, self.designed.font_name,
+                                      self.font_height, TYPED_TEXT)
 
     def tearDown(self):
         if self.program:
@@ -129,6 +145,19 @@ class WineWindowTest(unittest.TestCase):
         wine.wait_until(lambda: reports.append(self.inspect(caption)) or (
             reports[-1]["active"] and any(c.get("focused") for c in reports[-1]["children"])), 15)
         return reports[-1]
+
+    def scaled_form(self, report, client=None):
+        """The form as the layout and the screen's measures place it; checks that the screen has
+        the prefix's resolution and the form's face."""
+        self.assertEqual(report["pixelsPerInch"], self.pixels_per_inch,
+                         "GetDeviceCaps(LOGPIXELSY)")
+        self.assertEqual(self.font["face"], self.designed.font_name, "the face GDI measured")
+        form = self.designed.scaled(self.font["textHeight"], client)
+        print(f"{self.pixels_per_inch} ppi: font height {self.font_height}, text height "
+              f"{self.font['textHeight']}, designed client {form.designed_client}, client "
+              f"{form.client}, panel {tuple(form.panel)}, edit {tuple(form.edit)}",
+              file=sys.stderr)
+        return form
 
     def x_window(self, title):
         """The program's one viewable X window titled `title`, once it is there."""
@@ -157,14 +186,14 @@ class WineWindowTest(unittest.TestCase):
         self.assertGreaterEqual(edit["parent"], 0, "the edit box lies in a panel")
         return edit, report["children"][edit["parent"]]
 
-    def check_strip(self, report, width, height, layered):
+    def check_strip(self, report, form, layered):
         edit, panel = self.edit_and_panel(report)
         self.assertEqual(panel["parent"], -1, "the panel is a child of the form")
-        self.assertEqual(panel["rect"], [-1, height - STRIP_HEIGHT, width, STRIP_HEIGHT])
+        self.assertEqual(panel["rect"], list(form.panel))
         self.assertEqual(panel["layered"], layered, "WS_EX_LAYERED")
         if layered:
             self.assertEqual((panel.get("alpha"), panel.get("layeredFlags")), (150, LWA_ALPHA))
-        self.assertEqual(edit["rect"], [15, height - STRIP_HEIGHT + 16, 185, 21])
+        self.assertEqual(edit["rect"], list(form.edit))
         self.assertEqual(edit["text"], SAMPLE_TEXT)
         self.assertEqual(edit["selection"], [0, len(SAMPLE_TEXT)], "all of the text selected")
         self.assertTrue(edit["focused"], "the edit box has the focus")
@@ -179,48 +208,64 @@ class WineWindowTest(unittest.TestCase):
                          (screen_width // 2 - width // 2, screen_height // 2 - height // 2))
 
     def check_typing_replaces_the_text(self):
-        wine.run(["xdotool", "type", "--delay", "20", "abc"])
-        texts = []
-        wine.wait_until(lambda: texts.append(self.edit_and_panel(self.inspect("Form1"))[0]["text"])
-                        or texts[-1] == "abc", 5)
-        self.assertEqual(texts[-1], "abc")
+        """Typing replaces the text, and the edit box shows it in the form's font: its letters
+        as far apart as in an edit box with that font."""
+        wine.run(["xdotool", "type", "--delay", "20", TYPED_TEXT])
+        edits = []
+        wine.wait_until(lambda: edits.append(self.edit_and_panel(self.inspect("Form1"))[0])
+                        or edits[-1]["text"] == TYPED_TEXT, 5)
+        self.assertEqual(edits[-1]["text"], TYPED_TEXT)
+        self.assertEqual(advances(edits[-1]["charactersX"]), advances(self.font["charactersX"]),
+                         f"the letters' advances in the form's face at height {self.font_height}")
 
-    def check_icons(self, window):
-        """The window shows the program's icon, big and small, as the icon file holds them."""
+    def check_icons(self, window, report):
+        """The window shows the program's icon, big and small, at the sizes the system gives
+        them, as the icon file holds them where it has that size."""
         shown = wine.x_window_icons(window)
-        self.assertEqual(sorted(shown), [(16, 16), (32, 32)], "the icons the window shows")
+        self.assertEqual(sorted(shown), sorted({(s, s) for s in report["iconSizes"]}),
+                         "the icons the window shows")
         images = icon_file_argb(self.root / "resources/icon/stripview.ico")
         for size, pixels in shown.items():
-            self.assertEqual(pixels, images[size], f"the {size[0]}-pixel icon")
+            if size in images:
+                self.assertEqual(pixels, images[size], f"the {size[0]}-pixel icon")
 
     def check_closing_ends_with_exit_code_zero(self, window):
         wine.run(["xdotool", "windowactivate", "--sync", str(window), "key", CLOSE_KEYS])
         self.assertEqual(self.program.wait(15), 0)
 
-    def show_picture(self, picture):
+    def save_shot(self, window, name):
+        self.shots.mkdir(parents=True, exist_ok=True)
+        subprocess.run(["import", "-silent", "-window", str(window), str(self.shots / name)],
+                       check=True)
+
+    def show_picture(self, picture, shot=None):
         """Shows `picture` and checks the window it makes, the strip and the edit box in it."""
         (self.folder / "test.png").write_bytes(picture.path.read_bytes())
         self.start()
         report = self.inspect_once_active("Form1")
+        form = self.scaled_form(report, (picture.width, picture.height))
         self.assertEqual(report["client"], [picture.width, picture.height])
         window = self.x_window("Form1")
         x, y, width, height = wine.x_geometry(window)
         self.assertEqual((width, height), (picture.width, picture.height))
         self.assertTrue(report["active"], "the form is the active window")
         self.check_centred_on_the_desktop(report)
-        self.check_strip(report, picture.width, picture.height, layered=True)
-        self.check_icons(window)
+        self.check_strip(report, form, layered=True)
+        self.check_icons(window, report)
 
         screen = self.settled_screen()
-        face, top = report["buttonFace"], picture.height - STRIP_HEIGHT
-        edit = (15, top + 16, 15 + 185, top + 16 + 21)
+        if shot:
+            self.save_shot(window, shot)
+        face, strip, edit = report["buttonFace"], form.panel, form.edit
         wrong = []
         for py in range(picture.height):
             for px in range(picture.width):
                 seen, want = screen.at(x + px, y + py), picture.over(px, py, face)
-                # The strip covers every column but the last.
-                exact = py < top or px == picture.width - 1
-                in_edit = edit[0] <= px < edit[2] and edit[1] <= py < edit[3]
+                # Above the strip and in the columns it leaves, the picture 1:1.
+                exact = not (strip.left <= px < strip.left + strip.width and
+                             strip.top <= py < strip.top + strip.height)
+                in_edit = (edit.left <= px < edit.left + edit.width and
+                           edit.top <= py < edit.top + edit.height)
                 if exact and seen != want:
                     wrong.append(f"{px},{py}: {seen:06x} instead of {want:06x}")
                 elif not exact and not in_edit and not darker_than_seen_through(seen, want):
@@ -230,7 +275,7 @@ class WineWindowTest(unittest.TestCase):
         self.check_closing_ends_with_exit_code_zero(window)
 
     def test_sample_picture(self):
-        self.show_picture(Picture(self.root / "examples/test.png"))
+        self.show_picture(Picture(self.root / "examples/test.png"), shot="sample-picture.png")
 
     def test_picture_with_alpha(self):
         path = self.folder.parent / (self.folder.name + "-alpha.png")
@@ -250,25 +295,33 @@ class WineWindowTest(unittest.TestCase):
         self.assertIn(message, texts)
         self.assertEqual(box["visibleTopLevel"], 1, "the box comes alone")
         box_window = self.x_window("stripview")
-        self.shots.mkdir(parents=True, exist_ok=True)
-        subprocess.run(["import", "-silent", "-window", str(box_window),
-                        str(self.shots / "error-box.png")], check=True)
+        self.save_shot(box_window, "error-box.png")
         wine.run(["xdotool", "windowactivate", "--sync", str(box_window), "key", "Return"])
 
         report = self.inspect_once_active("Form1")
-        self.assertEqual(report["client"], [489, 351])
+        form = self.scaled_form(report)
+        self.assertEqual(report["client"], list(form.designed_client), "the designed client size")
         self.check_centred_on_the_desktop(report)
-        self.check_strip(report, 489, 351, layered=False)
+        self.check_strip(report, form, layered=False)
         window = self.x_window("Form1")
         x, y, width, height = wine.x_geometry(window)
-        self.assertEqual((width, height), (489, 351))
+        self.assertEqual((width, height), form.designed_client)
         screen = self.settled_screen()
-        face = report["buttonFace"]
-        self.assertEqual(screen.at(x + 100, y + 100), face, "the form's colour above the strip")
-        self.assertEqual(screen.at(x + 488, y + 320), face, "the last column is not covered")
-        strip = [screen.at(x + px, y + py) for py in range(296, 351) for px in range(0, 488)
-                 if not (15 <= px < 200 and 312 <= py < 333)]
-        self.assertEqual(set(strip), {0}, "an opaque black strip")
+        face, strip, edit = report["buttonFace"], form.panel, form.edit
+        bottom = strip.top + strip.height
+        above = {screen.at(x + px, y + py) for py in range(strip.top) for px in range(width)}
+        self.assertEqual(above, {face}, "the form's colour above the strip")
+        # The strip's rows: black from its left to its right edge, the form's colour beside it.
+        uncovered = {screen.at(x + px, y + py) for py in range(strip.top, height)
+                     for px in range(strip.left + strip.width, width)}
+        self.assertLessEqual(uncovered, {face}, "the columns right of the strip")
+        below = {screen.at(x + px, y + py) for py in range(bottom, height) for px in range(width)}
+        self.assertLessEqual(below, {face}, "the rows below the strip")
+        black = {screen.at(x + px, y + py) for py in range(strip.top, bottom)
+                 for px in range(max(strip.left, 0), strip.left + strip.width)
+                 if not (edit.left <= px < edit.left + edit.width and
+                         edit.top <= py < edit.top + edit.height)}
+        self.assertEqual(black, {0}, "an opaque black strip")
         self.check_closing_ends_with_exit_code_zero(window)
 
 
@@ -280,11 +333,12 @@ if __name__ == "__main__":
         print("skipped: no X display to show the program on (scripts/test.sh starts one)")
         sys.exit(SKIPPED)
     arguments = sys.argv[1:]
-    can_run = Path(arguments[3]) / "scripts/wine-can-run.sh"
-    if subprocess.run(["bash", str(can_run), arguments[1]]).returncode != 0:
+    can_run = Path(arguments[4]) / "scripts/wine-can-run.sh"
+    if subprocess.run(["bash", str(can_run), arguments[2]]).returncode != 0:
         print("skipped: this Wine runs no such program")
         sys.exit(SKIPPED)
-    WineWindowTest.prefix, executable, inspector, root, shots = arguments[:5]
+    WineWindowTest.prefix, pixels_per_inch, executable, inspector, root, shots = arguments[:6]
+    WineWindowTest.pixels_per_inch = int(pixels_per_inch)
     WineWindowTest.executable, WineWindowTest.inspector = Path(executable), Path(inspector)
     WineWindowTest.root, WineWindowTest.shots = Path(root), Path(shots)
-    unittest.main(argv=sys.argv[:1] + arguments[5:], verbosity=2)
+    unittest.main(argv=sys.argv[:1] + arguments[6:], verbosity=2)

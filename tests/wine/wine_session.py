@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """The Wine prefix and wineserver the window tests share, and how the tests run Windows programs
 in it and look at them on the X display:
-    wine_session.py start PREFIX    makes the prefix where it is missing and starts its server
+    wine_session.py start PREFIX [PIXELS_PER_INCH]
+                                    makes the prefix where it is missing, at that screen
+                                    resolution where one is given, and starts its server
     wine_session.py stop PREFIX     ends the server and Wine's processes with it
 One server for the whole run: started for each program instead, it costs seconds every time."""
 
@@ -32,8 +34,11 @@ def quiet(command, prefix, **options):
                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, **options)
 
 
-def start(prefix):
-    subprocess.run(["bash", str(MAKE_PREFIX), str(prefix)], check=True)
+def start(prefix, *pixels_per_inch):
+    # The resolution is written through the server that makes the prefix, which then ends: the
+    # server started below reads it from the prefix's files, where one that was up would have
+    # kept its own copy of the registry.
+    subprocess.run(["bash", str(MAKE_PREFIX), str(prefix), *pixels_per_inch], check=True)
     # Apart from the caller's output: the server lives on, and CTest reads until all have closed it.
     # One that is up already (the prefix's making leaves none) answers 2 and stays.
     quiet(["wineserver", "-p"], prefix)
@@ -80,6 +85,17 @@ def inspect(prefix, inspector, caption, wait_ms=15000):
         return json.loads(output.read().decode("utf-8")) if result.returncode == 0 else None
 
 
+def measure_font(prefix, inspector, face, height, text):
+    """The face GDI gives for `face` at `height`, its text height, and where an edit box in that
+    font puts each character of `text` (form_inspector --font)."""
+    with tempfile.TemporaryFile() as output:
+        subprocess.run(["wine", str(inspector), "--font", face, str(height), text],
+                       env=wine_environment(prefix), stdin=subprocess.DEVNULL, stdout=output,
+                       stderr=subprocess.DEVNULL, timeout=60, check=True)
+        output.seek(0)
+        return json.loads(output.read().decode("utf-8"))
+
+
 def wait_until(condition, timeout):
     end = time.monotonic() + timeout
     while True:
@@ -100,8 +116,15 @@ def run(command):
 
 
 def viewable_x_windows(windows_class):
-    """The viewable X windows of a Windows program's class: Wine names it after the executable."""
-    return [int(w) for w in run(["xdotool", "search", "--onlyvisible", "--class", windows_class]).split()]
+    """The viewable X windows of a Windows program's class: Wine names it after the executable.
+    A window that goes while xdotool walks the tree (another Wine program's, as it ends) ends the
+    search with an X error and nothing found: such a search is made again."""
+    for _ in range(50):
+        search = subprocess.run(["xdotool", "search", "--onlyvisible", "--class", windows_class],
+                                capture_output=True, text=True)
+        if "X Error" not in search.stderr:
+            return [int(w) for w in search.stdout.split()]
+    raise RuntimeError(f"xdotool's search failed 50 times: {search.stderr}")
 
 
 def x_windows(windows_class, title):
@@ -137,7 +160,7 @@ class Screen:
 
 
 if __name__ == "__main__":
-    {"start": start, "stop": stop}[sys.argv[1]](Path(sys.argv[2]))
+    {"start": start, "stop": stop}[sys.argv[1]](Path(sys.argv[2]), *sys.argv[3:])
 
 
 def x_window_icons(window):
