@@ -23,8 +23,8 @@ install_missing_packages
 
 windows_build="$STRIPVIEW_ROOT/build-windows"
 mkdir -p "$windows_build"
-# libspng, ISA-L and Google Benchmark (for bench/windows) are built from Debian's sources of the
-# versions the Linux build links.
+# libspng, ISA-L (for the 64-bit build) and Google Benchmark (for bench/windows) are built from
+# Debian's sources of the versions the Linux build links.
 spng_source=$(bash "$STRIPVIEW_ROOT/fuzz/libspng-source.sh" "$windows_build/libspng-source")
 isal_source=$(bash "$STRIPVIEW_ROOT/scripts/debian-source.sh" libisal-dev "$windows_build/isal-source")
 benchmark_source=$(bash "$STRIPVIEW_ROOT/scripts/debian-source.sh" libbenchmark-dev \
@@ -32,9 +32,12 @@ benchmark_source=$(bash "$STRIPVIEW_ROOT/scripts/debian-source.sh" libbenchmark-
 for target in x64:x86_64-w64-mingw32 x86:i686-w64-mingw32; do
   dir="$windows_build/${target%%:*}"
   mkdir -p "$dir"
+  # The 32-bit build has no ISA-L (cmake/Isal.cmake).
+  isal=()
+  [ "${target%%:*}" = x86 ] || isal=(-DSTRIPVIEW_ISAL_SOURCE="$isal_source")
   configure_and_build "$dir" -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_TOOLCHAIN_FILE="$STRIPVIEW_ROOT/cmake/toolchains/${target#*:}.cmake" \
-    -DSTRIPVIEW_SPNG_SOURCE="$spng_source" -DSTRIPVIEW_ISAL_SOURCE="$isal_source" \
+    -DSTRIPVIEW_SPNG_SOURCE="$spng_source" "${isal[@]}" \
     -DSTRIPVIEW_BENCHMARKS=ON -DSTRIPVIEW_BENCHMARK_SOURCE="$benchmark_source"
 done
 
