@@ -1,6 +1,7 @@
 // Decoding speed of our decoder (libspng, what TPngImage uses) against plain libpng on the same
 // pictures of every kind, and how each treats the PNG test suite.
 // Run: build/bench/png_decode_bench [--benchmark_filter=REGEX]
+#include "PngDecodeBench.h"
 #include "platform/qt/graphics/PngQImage.h"
 #include "platform/system/SysUtils.h"
 
@@ -16,10 +17,6 @@
 #include <vector>
 
 namespace {
-
-// The kinds of picture a viewer meets, each stressing another part of the decoder.
-enum Kind { kPhoto, kFlat, kNoisy, kDeep, kPalette, kInterlaced };
-const char* const kKindNames[] = {"photo", "flat", "noisy", "16-bit", "palette", "interlaced"};
 
 // One sample of a picture of the given kind: smooth gradients with a little noise for a photo,
 // large single-coloured blocks for a flat picture (a screenshot, a drawing), pure noise.
@@ -77,8 +74,7 @@ void WritePicture(const QString& path, Kind kind, int side) {
 
 QString MakePicture(Kind kind, int side) {
     const QString path =
-        QDir::temp().filePath(QStringLiteral("stripview-bench-%1-%2.png")
-                                  .arg(QLatin1String(kKindNames[kind]), QString::number(side)));
+        QDir::temp().filePath(QString::fromStdString(BenchPictureName(kind, side)));
     if (!QFile::exists(path)) WritePicture(path, kind, side);
     return path;
 }
@@ -139,16 +135,8 @@ void BM_PngDecoder(benchmark::State& state) {
 // Plain libspng, 8-bit RGBA, into fresh memory: the yardstick our decoder builds on.
 void BM_Libspng(benchmark::State& state) {
     state.SetLabel(kKindNames[state.range(0)]);
-    DecodeFile(state, MakePicture(Kind(state.range(0)), int(state.range(1))), [](std::FILE* file) {
-        spng_ctx* ctx = spng_ctx_new(0);
-        spng_set_png_file(ctx, file);
-        std::size_t size = 0;
-        int error = spng_decoded_image_size(ctx, SPNG_FMT_RGBA8, &size);
-        const std::unique_ptr<unsigned char[]> pixels(new unsigned char[size]);
-        if (!error) error = spng_decode_image(ctx, pixels.get(), size, SPNG_FMT_RGBA8, 0);
-        spng_ctx_free(ctx);
-        return error == 0;
-    });
+    DecodeFile(state, MakePicture(Kind(state.range(0)), int(state.range(1))),
+               DecodeWithPlainLibspng);
 }
 
 // Fresh memory each time, as a program that loads one picture gets.
@@ -216,15 +204,9 @@ void BM_RefuseOversizedHeader(benchmark::State& state) {
 }  // namespace
 
 // Every kind at two sides: ours against plain libspng and libpng.
-BENCHMARK(BM_PngDecoder)
-    ->ArgsProduct({{kPhoto, kFlat, kNoisy, kDeep, kPalette, kInterlaced}, {1024, 4096}})
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Libspng)
-    ->ArgsProduct({{kPhoto, kFlat, kNoisy, kDeep, kPalette, kInterlaced}, {1024, 4096}})
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Libpng)
-    ->ArgsProduct({{kPhoto, kFlat, kNoisy, kDeep, kPalette, kInterlaced}, {1024, 4096}})
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PngDecoder)->Apply(EveryKindAtTwoSides);
+BENCHMARK(BM_Libspng)->Apply(EveryKindAtTwoSides);
+BENCHMARK(BM_Libpng)->Apply(EveryKindAtTwoSides);
 BENCHMARK(BM_Premultiply)->Arg(4096)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LibspngSuite)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LibpngSuite)->Unit(benchmark::kMillisecond);

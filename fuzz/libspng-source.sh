@@ -1,25 +1,7 @@
 #!/usr/bin/env bash
 # Unpacks Debian's source of the libspng the program links into the directory given, so that the
 # fuzz build can compile it with coverage and sanitizers: fuzz/libspng-source.sh DIR
-# Prints the directory holding spng.c. Adds a deb-src entry for the configured Debian mirror when
-# apt has none, since `apt-get source` needs one.
+# Prints the directory holding spng.c.
 set -euo pipefail
-dest=$1
-version=$(dpkg-query -W -f='${source:Version}' libspng0)
-unpacked="$dest/libspng-${version%-*}"
-if [ ! -f "$unpacked/spng/spng.c" ]; then
-  apt_get=(apt-get -o DPkg::Lock::Timeout=600)
-  # The download goes into the build's folder, which apt's own user may not write to: as root,
-  # apt downloads as root, and says so in a warning, unless told to.
-  [ "$(id -u)" -ne 0 ] || apt_get+=(-o APT::Sandbox::User=root)
-  if ! grep -rqsE '^(Types:.*deb-src|deb-src )' /etc/apt/sources.list /etc/apt/sources.list.d/; then
-    sed 's/^Types: deb$/Types: deb-src/' /etc/apt/sources.list.d/debian.sources \
-      >/etc/apt/sources.list.d/stripview-deb-src.sources
-  fi
-  if ! "${apt_get[@]}" source --only-source --print-uris "libspng=$version" >/dev/null 2>&1; then
-    "${apt_get[@]}" update -qq
-  fi
-  mkdir -p "$dest"
-  (cd "$dest" && "${apt_get[@]}" source -qq --only-source "libspng=$version" >/dev/null)
-fi
+unpacked=$(bash "$(dirname "${BASH_SOURCE[0]}")/../scripts/debian-source.sh" libspng0 "$1")
 echo "$unpacked/spng"

@@ -35,7 +35,11 @@ std::string AsWritten(const json& value) {
 void ApplyProperties(const Properties::Object& target, const json& properties,
                      const std::string& where) {
     if (!properties.is_object()) return;
-    for (const auto& [name, value] : properties.items()) {
+    // Named, not structured bindings: Debian 12's clang, which the fuzz build uses, lets no
+    // lambda capture those.
+    for (const auto& item : properties.items()) {
+        const std::string& name = item.key();
+        const json& value = item.value();
         const auto property = target.Find(name);
         if (!property) Fail(Messages::UnknownProperty(where, name));
         const auto invalid = [&] {

@@ -1,7 +1,6 @@
 // Every picture of the PNG test suite, decoded as the program decodes test.png: the valid ones to
 // the reference pixels, straight RGBA, the corrupt ones (names starting with x) refused.
-#include "platform/png/PngDecoder.h"
-#include "platform/system/FileStream.h"
+#include "DecodedPicture.h"
 #include "platform/system/SysUtils.h"
 
 #include <gtest/gtest.h>
@@ -38,25 +37,6 @@ int BitDepth(const std::filesystem::path& path) {
     return static_cast<unsigned char>(header[24]);  // IHDR's bit depth
 }
 
-struct Decoded {
-    std::vector<std::uint8_t> pixels;
-    std::uint32_t width = 0, height = 0;
-};
-
-Decoded Decode(const std::filesystem::path& path) {
-    Decoded decoded;
-    TFileStream stream(path);
-    PngDecoder::Load(stream.File(), path.filename().string(),
-                     [&decoded](std::uint32_t width, std::uint32_t height) {
-                         decoded.pixels.resize(std::size_t(width) * height * 4);
-                         decoded.width = width;
-                         decoded.height = height;
-                         return PngDecoder::PixelRows{decoded.pixels.data(), std::size_t(width) * 4,
-                                                      width, height};
-                     });
-    return decoded;
-}
-
 class PngSuiteTest : public testing::TestWithParam<std::string> {};
 
 TEST(PngSuiteFilesTest, AreThere) {
@@ -68,11 +48,11 @@ TEST_P(PngSuiteTest, DecodesToTheReferenceOrIsRefused) {
     const std::string name = file.substr(0, file.size() - 4);
     const std::filesystem::path path = kSuite / "png" / file;
     if (file.starts_with('x')) {
-        EXPECT_THROW(Decode(path), EInvalidGraphic);
+        EXPECT_THROW(DecodePicture(path), EInvalidGraphic);
         return;
     }
-    Decoded decoded;
-    ASSERT_NO_THROW(decoded = Decode(path));
+    DecodedPicture decoded;
+    ASSERT_NO_THROW(decoded = DecodePicture(path));
 
     // 16-bit pictures are compared with their 8-bit reduction: exact where it is rounded here,
     // within one of the reduction another decoder made.

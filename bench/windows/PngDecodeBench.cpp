@@ -1,0 +1,86 @@
+// Decoding speed of the Windows build's decoder, as the program decodes test.png, against plain
+// libspng, on the pictures the Linux png_decode_bench writes (PngDecodeBench.h), read from the
+// folder STRIPVIEW_BENCH_PICTURES names (the temporary folder by default). Under Wine:
+//   STRIPVIEW_BENCH_PICTURES='Z:\tmp' scripts/wine-run.sh PREFIX png_decode_bench.exe [flags]
+#include "PngDecodeBench.h"
+#include "platform/png/PngDecoder.h"
+#include "platform/png/Premultiply.h"
+#include "platform/system/SysUtils.h"
+#include "platform/win32/graphics/GdiPngPixels.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+namespace {
+
+std::filesystem::path PicturePath(benchmark::State& state) {
+    const char* folder = std::getenv("STRIPVIEW_BENCH_PICTURES");
+    const std::filesystem::path path =
+        (folder ? std::filesystem::path(folder) : std::filesystem::temp_directory_path()) /
+        BenchPictureName(Kind(state.range(0)), int(state.range(1)));
+    state.SetLabel(kKindNames[state.range(0)]);
+    return path;
+}
+
+template <class Decode>
+void DecodeFile(benchmark::State& state, Decode decode) {
+    const std::filesystem::path path = PicturePath(state);
+    if (!std::filesystem::exists(path)) {
+        state.SkipWithError("picture missing: run the Linux png_decode_bench first");
+        return;
+    }
+    for (auto _ : state) {
+        std::FILE* file = _wfopen(path.c_str(), L"rb");
+        if (!decode(file)) state.SkipWithError("refused");
+        std::fclose(file);
+    }
+}
+
+// Ours: what the program does with test.png, GDI's premultiplied pixels included.
+void BM_PngDecoder(benchmark::State& state) {
+    DecodeFile(state, [](std::FILE* file) {
+        try {
+            benchmark::DoNotOptimize(GdiPngPixels::Decode(file, "bench", {}));
+            return true;
+        } catch (const EInvalidGraphic&) {
+            return false;
+        }
+    });
+}
+
+// Ours with libspng decoding the image data too, as a build without ISA-L (the 32-bit one)
+// decodes, and the 64-bit one did before it had ISA-L: GdiPngPixels::Decode's steps, the path
+// aside.
+void BM_PngDecoderLibspngPath(benchmark::State& state) {
+    DecodeFile(state, [](std::FILE* file) {
+        std::unique_ptr<std::uint8_t[]> bits;
+        std::size_t pixels = 0;
+        try {
+            PngDecoder::Load(
+                file, "bench",
+                [&](std::uint32_t width, std::uint32_t height) {
+                    pixels = std::size_t(width) * height;
+                    bits.reset(new std::uint8_t[pixels * 4]);
+                    return PngDecoder::PixelRows{bits.get(), std::size_t(width) * 4, width, height};
+                },
+                {}, PngDecoder::ImageDataPath::Libspng);
+        } catch (const EInvalidGraphic&) {
+            return false;
+        }
+        benchmark::DoNotOptimize(PngDecoder::PremultiplyToArgb32(bits.get(), pixels));
+        return true;
+    });
+}
+
+// Plain libspng, 8-bit RGBA, into fresh memory, as on Linux.
+void BM_Libspng(benchmark::State& state) { DecodeFile(state, DecodeWithPlainLibspng); }
+
+}  // namespace
+
+BENCHMARK(BM_PngDecoder)->Apply(EveryKindAtTwoSides);
+BENCHMARK(BM_PngDecoderLibspngPath)->Apply(EveryKindAtTwoSides);
+BENCHMARK(BM_Libspng)->Apply(EveryKindAtTwoSides);
+
+BENCHMARK_MAIN();

@@ -1,0 +1,249 @@
+// The image data decoded by ISA-L and our own unfiltering must give what libspng alone gives:
+// the same pixels, or the same refusal, but for the few malformed streams ISA-L inflates and
+// zlib refuses (the last test). Cases here are the shapes of image data encoders rarely write,
+// where the fast path must decline and leave the verdict to libspng, and the damage it must not
+// let through; the ones it takes must be decoded by it, in every build that has it (Linux and
+// 64-bit Windows; IMAGE_DATA_FAST_PATH), and by libspng in one without. Pixels of every colour
+// type, bit depth and interlacing are checked against the PNG suite's references in PngSuiteTest.
+#include "DecodedPicture.h"
+#include "TemporaryFolder.h"
+#include "platform/png/Reasons.h"
+#include "platform/system/Messages.h"
+#include "platform/system/SysUtils.h"
+#include "tests/common/CaseName.h"
+#include "tests/common/PngFiles.h"
+
+#include <gtest/gtest.h>
+#include <spng.h>
+#include <zlib.h>
+
+#include <cstdint>
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using PngFiles::BigEndian;
+using PngFiles::Chunk;
+
+constexpr int kWidth = 7;
+constexpr int kHeight = 10;
+
+// Rows of pseudo-random samples, their filter types going round all five.
+std::string FilteredRows(int bytesPerPixel) {
+    std::string raw;
+    std::uint32_t seed = 12345;
+    for (int y = 0; y < kHeight; ++y) {
+        raw += char(y % 5);
+        for (int i = 0; i < kWidth * bytesPerPixel; ++i) {
+            seed = seed * 1103515245u + 12345u;
+            raw += char(seed >> 24);
+        }
+    }
+    return raw;
+}
+
+std::string Header(int bitDepth, char colourType) {
+    std::string data = BigEndian(kWidth) + BigEndian(kHeight);
+    data += char(bitDepth);
+    data += colourType;
+    data.append(3, '\0');
+    return Chunk("IHDR", data);
+}
+
+std::string Deflated(const std::string& raw, int windowBits = 15) {
+    z_stream stream{};
+    deflateInit2(&stream, 9, Z_DEFLATED, windowBits, 8, Z_DEFAULT_STRATEGY);
+    std::string packed(deflateBound(&stream, uLong(raw.size())), '\0');
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(raw.data()));
+    stream.avail_in = uInt(raw.size());
+    stream.next_out = reinterpret_cast<Bytef*>(packed.data());
+    stream.avail_out = uInt(packed.size());
+    deflate(&stream, Z_FINISH);
+    packed.resize(stream.total_out);
+    deflateEnd(&stream);
+    return packed;
+}
+
+// The zlib stream in IDAT chunks of `piece` bytes each.
+std::string InChunks(const std::string& stream, std::size_t piece) {
+    std::string chunks;
+    for (std::size_t at = 0; at < stream.size(); at += piece)
+        chunks += Chunk("IDAT", stream.substr(at, piece));
+    return chunks;
+}
+
+std::string Repeated(const std::string& bytes, int times) {
+    std::string repeated;
+    for (int i = 0; i < times; ++i) repeated += bytes;
+    return repeated;
+}
+
+std::string Flipped(std::string bytes, std::size_t at) {
+    bytes[at] = char(bytes[at] ^ 0x5A);
+    return bytes;
+}
+
+struct Shape {
+    const char* name;
+    int bitDepth;
+    char colourType;
+    int bytesPerPixel;
+    std::function<std::string(const std::string& raw)> imageData;  // IDAT chunks
+    bool decodes;
+    bool fast = true;  // decoded by the fast path, not left to libspng
+};
+
+void PrintTo(const Shape& shape, std::ostream* out) { *out << shape.name; }
+
+std::string Png(const Shape& shape) {
+    return PngFiles::Signature() + Header(shape.bitDepth, shape.colourType) +
+           shape.imageData(FilteredRows(shape.bytesPerPixel)) + PngFiles::Iend();
+}
+
+struct Outcome {
+    DecodedPicture picture;  // no pixels where refused
+    std::string refusal;
+};
+
+class ImageDataPathTest : public TemporaryFolder {
+protected:
+    Outcome Load(const std::string& png, PngDecoder::ImageDataPath way) {
+        Outcome outcome;
+        try {
+            outcome.picture = DecodePicture(Write("shape.png", png), way);
+        } catch (const EInvalidGraphic& refusal) {
+            outcome.refusal = refusal.Message();
+        }
+        return outcome;
+    }
+};
+
+class ImageDataShapeTest : public ImageDataPathTest, public testing::WithParamInterface<Shape> {};
+
+TEST_P(ImageDataShapeTest, GivesWhatLibspngAloneGives) {
+    const std::string png = Png(GetParam());
+    const Outcome fast = Load(png, PngDecoder::ImageDataPath::Fastest);
+    const Outcome plain = Load(png, PngDecoder::ImageDataPath::Libspng);
+    EXPECT_EQ(fast.refusal, plain.refusal);
+    EXPECT_EQ(fast.picture.pixels, plain.picture.pixels);
+    EXPECT_EQ(!fast.picture.pixels.empty(), GetParam().decodes) << fast.refusal;
+    if (GetParam().decodes) {
+        EXPECT_EQ(fast.picture.decodedBy == PngDecoder::ImageDataPath::Fastest,
+                  IMAGE_DATA_FAST_PATH && GetParam().fast);
+    }
+}
+
+const auto one = [](const std::string& raw) { return Chunk("IDAT", Deflated(raw)); };
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, ImageDataShapeTest,
+    testing::Values(
+        Shape{"rgb in one chunk", 8, 2, 3, one, true},
+        Shape{"rgba in one chunk", 8, 6, 4, one, true},
+        Shape{"16-bit rgba in one chunk", 16, 6, 8, one, true},
+        Shape{"grey in one chunk", 8, 0, 1, one, true},
+        Shape{"rgb in chunks of one byte", 8, 2, 3,
+              [](const std::string& raw) { return InChunks(Deflated(raw), 1); }, true},
+        Shape{"empty chunks between", 8, 2, 3,
+              [](const std::string& raw) {
+                  const std::string stream = Deflated(raw);
+                  return Chunk("IDAT", {}) + Chunk("IDAT", stream.substr(0, 5)) +
+                         Chunk("IDAT", {}) + Chunk("IDAT", stream.substr(5)) + Chunk("IDAT", {});
+              },
+              true},
+        Shape{"a window of 1 KiB", 8, 2, 3,
+              [](const std::string& raw) { return Chunk("IDAT", Deflated(raw, 10)); }, true, false},
+        Shape{"bytes after the stream", 8, 2, 3,
+              [](const std::string& raw) { return Chunk("IDAT", Deflated(raw) + "junk"); }, true},
+        Shape{
+            "more rows than the picture", 8, 2, 3,
+            [](const std::string& raw) { return Chunk("IDAT", Deflated(raw + raw.substr(0, 22))); },
+            true, false},
+        Shape{"a row short", 8, 2, 3,
+              [](const std::string& raw) {
+                  return Chunk("IDAT", Deflated(raw.substr(0, raw.size() - 22)));
+              },
+              false},
+        Shape{"the stream cut short", 8, 2, 3,
+              [](const std::string& raw) {
+                  const std::string stream = Deflated(raw);
+                  return Chunk("IDAT", stream.substr(0, stream.size() - 12));
+              },
+              false},
+        Shape{"a wrong checksum", 8, 2, 3,
+              [](const std::string& raw) {
+                  const std::string stream = Deflated(raw);
+                  return Chunk("IDAT", Flipped(stream, stream.size() - 1));
+              },
+              false},
+        Shape{"a filter type of 5", 8, 2, 3,
+              [](const std::string& raw) {
+                  std::string bad = raw;
+                  bad[3 * (1 + kWidth * 3)] = 5;
+                  return Chunk("IDAT", Deflated(bad));
+              },
+              false},
+        Shape{"a damaged block", 8, 2, 3,
+              [](const std::string& raw) { return Chunk("IDAT", Flipped(Deflated(raw), 2)); },
+              false},
+        Shape{"the second chunk's crc wrong", 8, 2, 3,
+              [](const std::string& raw) {
+                  const std::string chunks = InChunks(Deflated(raw), 40);
+                  return Flipped(chunks, (12 + 40) + 8 + 40 + 1);
+              },
+              false},
+        Shape{"another chunk between image chunks", 8, 2, 3,
+              [](const std::string& raw) {
+                  const std::string stream = Deflated(raw);
+                  return Chunk("IDAT", stream.substr(0, 30)) +
+                         Chunk("tEXt", std::string("a\0b", 3)) + Chunk("IDAT", stream.substr(30));
+              },
+              false},
+        // libspng's limits count the chunks before and after the image data together.
+        Shape{"600 texts before the image data and 600 after", 8, 2, 3,
+              [](const std::string& raw) {
+                  const std::string texts = Repeated(Chunk("tEXt", std::string("a\0b", 3)), 600);
+                  return texts + Chunk("IDAT", Deflated(raw)) + texts;
+              },
+              false},
+        Shape{"600 texts before the image data and 300 after", 8, 2, 3,
+              [](const std::string& raw) {
+                  const std::string texts = Repeated(Chunk("tEXt", std::string("a\0b", 3)), 300);
+                  return texts + texts + Chunk("IDAT", Deflated(raw)) + texts;
+              },
+              true}),
+    [](const auto& info) { return CaseName(info.param.name); });
+
+// Where the two inflaters differ: ISA-L inflates a dynamic block whose Huffman code is
+// incomplete, which zlib, and so libspng, refuses. A 1 x 1 grey picture whose literal code gives
+// 1 bit to byte 0 and 2 bits to the end of the block, leaving a quarter of the code space unused:
+// the fast path shows its one black pixel, libspng alone says the image data is damaged.
+TEST_F(ImageDataPathTest, IsalInflatesAnIncompleteCodeThatZlibRefuses) {
+    std::string header = BigEndian(1) + BigEndian(1);
+    header += char(8);
+    header.append(4, '\0');
+    const std::string hex = "780105e00190244992244922" + std::string(254, '0') + "101200020001";
+    std::string stream;
+    for (std::size_t i = 0; i < hex.size(); i += 2)
+        stream += char(std::stoi(hex.substr(i, 2), nullptr, 16));
+    const std::string png =
+        PngFiles::Signature() + Chunk("IHDR", header) + Chunk("IDAT", stream) + PngFiles::Iend();
+    const Outcome fast = Load(png, PngDecoder::ImageDataPath::Fastest);
+    const Outcome plain = Load(png, PngDecoder::ImageDataPath::Libspng);
+    EXPECT_TRUE(plain.picture.pixels.empty());
+    EXPECT_EQ(plain.refusal,
+              Messages::DamagedPicture("shape.png", PngDecoder::Reason(SPNG_EIDAT_STREAM)));
+    if (!IMAGE_DATA_FAST_PATH) {
+        // A build without ISA-L refuses it as libspng does.
+        EXPECT_EQ(fast.refusal, plain.refusal);
+        return;
+    }
+    ASSERT_EQ(fast.picture.width, 1u) << fast.refusal;
+    EXPECT_EQ(fast.picture.pixels, (std::vector<std::uint8_t>{0, 0, 0, 255}));
+    EXPECT_EQ(fast.picture.decodedBy, PngDecoder::ImageDataPath::Fastest);
+}
+
+}  // namespace
