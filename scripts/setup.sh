@@ -119,6 +119,22 @@ remove_runtime_folder() {
   STRIPVIEW_RUNTIME_DIR=""
 }
 
+# The window managers and tools the tests start write into the home folder (openbox's log,
+# fluxbox's and xfwm4's settings, the wallpaper record fluxbox has feh write): the tests get a home
+# of their own, gone with them, and the user's stays as it was. Made after the build, whose tools
+# may live in the user's home.
+make_test_home() {
+  STRIPVIEW_TEST_HOME=$(mktemp -d)
+  export HOME=$STRIPVIEW_TEST_HOME
+  unset XDG_CONFIG_HOME XDG_CACHE_HOME XDG_DATA_HOME XDG_STATE_HOME
+}
+
+remove_test_home() {
+  [ -n "${STRIPVIEW_TEST_HOME:-}" ] || return 0
+  rm -rf "$STRIPVIEW_TEST_HOME"
+  STRIPVIEW_TEST_HOME=""
+}
+
 # Starts Xvfb and openbox on a free display, and a session bus where there is none, and exports
 # DISPLAY; stop_virtual_display ends them.
 start_virtual_display() {

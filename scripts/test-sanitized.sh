@@ -10,8 +10,9 @@ generate_locales
 # The option stays in the cache, so the ordinary build step builds the sanitized variant.
 cmake -S "$STRIPVIEW_ROOT" -B "$STRIPVIEW_BUILD" -DSTRIPVIEW_SANITIZE=ON >/dev/null
 build_project
+make_test_home
 start_virtual_display
-trap stop_virtual_display EXIT
+trap 'stop_virtual_display; remove_test_home' EXIT
 # The programs the tests start inherit these.
 export ASAN_OPTIONS=detect_leaks=1:strict_init_order=1:check_initialization_order=1
 export LSAN_OPTIONS=suppressions=$STRIPVIEW_ROOT/tests/sanitizer/lsan.supp:print_suppressions=0

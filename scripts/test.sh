@@ -10,8 +10,9 @@ install_missing_packages
 generate_locales
 build_project
 make_runtime_folder
+make_test_home
 start_virtual_display
-trap 'stop_virtual_display; remove_runtime_folder' EXIT
+trap 'stop_virtual_display; remove_runtime_folder; remove_test_home' EXIT
 cd "$STRIPVIEW_BUILD"
 ctest --output-on-failure --timeout 120 "$@"
 
