@@ -91,6 +91,7 @@ Loaded Load(std::FILE* file, const std::string& name, const Allocate& allocate,
     }
     AdviseHugePages(image.bits, image.stride * image.height);
     PopulateSmallBlock(image.bits, image.stride * image.height);
+    const MappingAhead mapping(image.bits, image.stride * image.height);
     Loaded loaded;
     loaded.kept.limits = limits;
     loaded.interlaced = header.interlace_method != 0;

@@ -1,10 +1,10 @@
 #include "PngImageData.h"
 
+#include "InflatingAhead.h"
 #include "PngChunkFormat.h"
 #include "PngUnfilter.h"
 #include "Premultiply.h"
 
-#include <isa-l/igzip_lib.h>
 #include <algorithm>
 #include <bit>
 #include <cstring>
@@ -12,72 +12,6 @@
 #include <vector>
 
 namespace PngDecoder {
-
-namespace {
-
-// The zlib header: deflate with a 32 KiB window and no preset dictionary. A smaller window is
-// valid but rare; zlib, libspng's inflater, checks back references against it only beyond what
-// one call's output holds, so its verdict depends on how it is fed: libspng's own decides.
-bool HeaderIsPlain(const std::uint8_t header[2]) {
-    return header[0] == 0x78 && (header[0] * 256 + header[1]) % 31 == 0 && !(header[1] & 0x20);
-}
-
-}  // namespace
-
-// The zlib stream over the IDAT chunks' data, inflated by ISA-L, which verifies the Adler-32.
-class ImageDataDecoder::Stream {
-public:
-    explicit Stream(NextPiece next)
-        : next_(std::move(next)), state_(std::make_unique<inflate_state>()) {
-        isal_inflate_init(state_.get());
-        state_->crc_flag = ISAL_ZLIB;
-    }
-
-    // Inflates up to `room` bytes into `out`: how many it wrote, or -1 where the stream is
-    // damaged or its header is not plain. Fewer than `room` where the stream or its input ended.
-    long Inflate(std::uint8_t* out, std::size_t room) {
-        inflate_state& state = *state_;
-        state.next_out = out;
-        state.avail_out = std::uint32_t(room);
-        while (state.avail_out > 0 && !Ended()) {
-            if (state.avail_in == 0 && !inputEnded_) {
-                const auto piece = next_();
-                inputEnded_ = !piece;
-                if (piece && !TakeHeader(*piece)) return -1;
-                if (piece) {
-                    state.next_in = const_cast<std::uint8_t*>(piece->data());
-                    state.avail_in = std::uint32_t(piece->size());
-                }
-                continue;
-            }
-            // With its input all taken, ISA-L may still hold bits of it to inflate.
-            const std::uint32_t inBefore = state.avail_in;
-            const std::uint32_t outBefore = state.avail_out;
-            if (isal_inflate(&state) != ISAL_DECOMP_OK) return -1;
-            if (state.avail_in == inBefore && state.avail_out == outBefore && !Ended()) {
-                if (state.avail_in == 0) break;  // the input has ended
-                return -1;
-            }
-        }
-        return long(room - state.avail_out);
-    }
-
-    bool Ended() const { return state_->block_state == ISAL_BLOCK_FINISH; }
-
-private:
-    // Looks at the stream's first two bytes as they come by, in one piece or two.
-    bool TakeHeader(std::span<const std::uint8_t> piece) {
-        for (std::size_t i = 0; i < piece.size() && headerHave_ < 2; ++i)
-            header_[headerHave_++] = piece[i];
-        return headerHave_ < 2 || HeaderIsPlain(header_);
-    }
-
-    NextPiece next_;
-    bool inputEnded_ = false;
-    std::uint8_t header_[2] = {};
-    std::size_t headerHave_ = 0;
-    std::unique_ptr<inflate_state> state_;  // ~100 KB
-};
 
 namespace {
 
@@ -193,7 +127,9 @@ std::vector<ImageDataDecoder::Pass> ImageDataDecoder::PassesOf(const ImageFormat
     return passes;
 }
 
-ImageDataDecoder::ImageDataDecoder(const ImageFormat& format, NextPiece next) : format_(format) {
+ImageDataDecoder::ImageDataDecoder(const ImageFormat& format, NextPiece next, Inflation inflation,
+                                   std::function<void()> rowsInflated)
+    : format_(format), rowsInflated_(std::move(rowsInflated)) {
     failed_ = !TakesImageData(format.bitDepth, format.colorType);
     if (failed_) return;
     bpp_ = std::size_t(Channels(format.colorType)) * format.bitDepth / 8;
@@ -205,7 +141,15 @@ ImageDataDecoder::ImageDataDecoder(const ImageFormat& format, NextPiece next) : 
     toInflate_ = StreamBytes();
     previous_.resize(widest + kRowSlack);
     current_.resize(widest + kRowSlack);
-    stream_ = std::make_unique<Stream>(std::move(next));
+    stream_ = std::make_unique<ImageDataStream>(std::move(next));
+    // A thread pays for itself beyond some megabytes of rows: fewer take less time than its start.
+    constexpr std::uint64_t kRowBytesAhead = 2 << 20;
+    if (inflation == Inflation::Ahead && toInflate_ >= kRowBytesAhead)
+        ahead_ = InflatingAhead::Start(*stream_, toInflate_, std::move(rowsInflated_));
+}
+
+long ImageDataDecoder::Inflate(std::uint8_t* out, std::size_t room) {
+    return ahead_ ? ahead_->Take(out, room) : stream_->Inflate(out, room);
 }
 
 ImageDataDecoder::~ImageDataDecoder() = default;
@@ -219,7 +163,7 @@ const std::uint8_t* ImageDataDecoder::NextScanline(std::size_t bytes) {
         while (have_ < bytes) {
             // No more than the rows hold: what follows them is for Ends() to judge.
             const auto room = std::size_t(std::min<std::uint64_t>(room_ - have_, toInflate_));
-            const long got = room ? stream_->Inflate(buffer_.data() + have_, room) : 0;
+            const long got = room ? Inflate(buffer_.data() + have_, room) : 0;
             if (got <= 0) return nullptr;
             have_ += std::size_t(got);
             toInflate_ -= std::uint64_t(got);
@@ -258,9 +202,10 @@ bool ImageDataDecoder::Rows(std::uint32_t first, std::uint32_t last, const Pixel
 }
 
 bool ImageDataDecoder::Ends() {
-    std::uint8_t extra;
-    return !failed_ && pass_ == passes_.size() && have_ == at_ &&
-           stream_->Inflate(&extra, 1) == 0 && stream_->Ended();
+    if (failed_ || pass_ != passes_.size() || have_ != at_) return false;
+    if (ahead_) return ahead_->EndsAfterRows();
+    if (rowsInflated_) rowsInflated_();
+    return stream_->EndsHere();
 }
 
 std::uint64_t ImageDataDecoder::StreamBytes() const {
@@ -274,15 +219,17 @@ bool DecodeImageData(const ImageFormat& format, const NextPiece& next, const Pix
     // More (empty blocks, say) is left to libspng, which stops at the last row.
     constexpr std::size_t kMostAfterRows = 64 << 10;
     std::optional<std::size_t> afterRows;
-    ImageDataDecoder decoder(format, [&]() -> std::optional<std::span<const std::uint8_t>> {
-        if (afterRows > kMostAfterRows) return std::nullopt;
-        auto piece = next();
-        if (piece && afterRows) *afterRows += piece->size();
-        return piece;
-    });
-    const bool rows = decoder.Rows(0, format.height - 1, image);
-    afterRows = 0;
-    return rows && decoder.Ends();
+    // Both are used on the thread that inflates.
+    ImageDataDecoder decoder(
+        format,
+        [&]() -> std::optional<std::span<const std::uint8_t>> {
+            if (afterRows > kMostAfterRows) return std::nullopt;
+            auto piece = next();
+            if (piece && afterRows) *afterRows += piece->size();
+            return piece;
+        },
+        Inflation::Ahead, [&afterRows] { afterRows = 0; });
+    return decoder.Rows(0, format.height - 1, image) && decoder.Ends();
 }
 
 }  // namespace PngDecoder

@@ -13,6 +13,7 @@
 // that decodes through libspng alone.
 #pragma once
 
+#include "ImageDataStream.h"
 #include "PngBytes.h"
 
 #include <array>
@@ -53,16 +54,22 @@ constexpr std::uint32_t kAdam7RowStep[7] = {8, 8, 8, 4, 4, 2, 2};
 // grey and truecolour. Pictures of 1, 2 or 4 bits per sample go to libspng.
 bool TakesImageData(std::uint8_t bitDepth, std::uint8_t colorType);
 
-// The IDAT chunks' data, in order, a chunk at each call; nothing after the last one or where a
-// chunk cannot be had. The stream asks for a piece only once it has used up the one before.
-using NextPiece = std::function<std::optional<std::span<const std::uint8_t>>()>;
+class InflatingAhead;
+
+// Where the rows are inflated: on the thread that decodes them, or, for a picture decoded whole
+// in one call, on a thread of their own ahead of it where the picture is large enough to gain.
+enum class Inflation { Here, Ahead };
 
 // Decodes the zlib stream split over the pieces row by row, from the top down, into RGBA8888
 // with the pixels libspng gives in RGBA8 with tRNS applied, 16-bit samples rounded to the
 // nearest 8-bit value.
 class ImageDataDecoder {
 public:
-    ImageDataDecoder(const ImageFormat& format, NextPiece next);
+    // `rowsInflated` is called once the rows' bytes have all been inflated, before the stream's
+    // end is looked for, on the thread that inflates.
+    ImageDataDecoder(const ImageFormat& format, NextPiece next,
+                     Inflation inflation = Inflation::Here,
+                     std::function<void()> rowsInflated = {});
     ~ImageDataDecoder();
     ImageDataDecoder(const ImageDataDecoder&) = delete;
     ImageDataDecoder& operator=(const ImageDataDecoder&) = delete;
@@ -79,7 +86,6 @@ public:
     std::uint64_t StreamBytes() const;
 
 private:
-    class Stream;
     // The rows of one Adam7 pass, or of the whole picture, and where their pixels go.
     struct Pass {
         std::uint32_t width, height;
@@ -88,9 +94,12 @@ private:
     // The passes that have pixels, in the order their rows come in the stream.
     static std::vector<Pass> PassesOf(const ImageFormat& format);
     const std::uint8_t* NextScanline(std::size_t bytes);
+    long Inflate(std::uint8_t* out, std::size_t room);
 
     ImageFormat format_;
-    std::unique_ptr<Stream> stream_;
+    std::unique_ptr<ImageDataStream> stream_;
+    std::function<void()> rowsInflated_;
+    std::unique_ptr<InflatingAhead> ahead_;  // after the stream it inflates, so it ends first
     std::size_t bpp_ = 0;
     std::vector<Pass> passes_;
     std::size_t pass_ = 0;

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstddef>
+#include <thread>
+#include <vector>
 
 // Call before the block is first written: a 64 MiB picture then costs 32 page faults instead of
 // 16384. Does nothing where huge pages are not to be had; the block works the same either way.
@@ -17,7 +19,22 @@ void PopulateSmallBlock(void* block, std::size_t bytes);
 
 // Maps every page of the block in one call, writable, and writes to each page once, leaving the
 // contents as they are, so that a window-sized buffer's page faults and first writes are not
-// paid for in the first paint; a large block is done on two cores. Any size; the partial pages at
-// the ends fault in as usual. Maps nothing before Linux 5.14. Nothing else may use the block
-// meanwhile.
+// paid for in the first paint; a large block is done on two to four cores. Any size; the partial
+// pages at the ends fault in as usual. Maps nothing before Linux 5.14. Nothing else may use the
+// block meanwhile.
 void PrefaultForWriting(const void* block, std::size_t bytes);
+
+// Maps a large block's pages on other cores while this one writes the block front to back, so
+// that the kernel's clearing of fresh pages, dear on a virtual machine, is not paid for by the
+// writer. The pages' contents are never touched, so the block may be written meanwhile. Ends
+// with the object, at once where the block was not mapped through. Does nothing for a block below
+// 16 MiB, where no thread can be had, or before Linux 5.14.
+class MappingAhead {
+public:
+    MappingAhead(const void* block, std::size_t bytes);
+    MappingAhead(const MappingAhead&) = delete;
+    MappingAhead& operator=(const MappingAhead&) = delete;
+
+private:
+    std::vector<std::jthread> mappers_;
+};

@@ -21,6 +21,7 @@
 #include <functional>
 #include <ostream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -28,16 +29,22 @@ namespace {
 using PngFiles::BigEndian;
 using PngFiles::Chunk;
 
-constexpr int kWidth = 7;
-constexpr int kHeight = 10;
+// A few pixels, and a picture large enough to be inflated on a thread of its own, ahead of the
+// unfiltering: over 2 MiB of rows at 3 bytes a pixel.
+struct Size {
+    const char* name;
+    int width, height;
+};
+constexpr Size kSmall{"small", 7, 10};
+constexpr Size kLarge{"large", 1024, 700};
 
 // Rows of pseudo-random samples, their filter types going round all five.
-std::string FilteredRows(int bytesPerPixel) {
+std::string FilteredRows(int bytesPerPixel, Size size) {
     std::string raw;
     std::uint32_t seed = 12345;
-    for (int y = 0; y < kHeight; ++y) {
+    for (int y = 0; y < size.height; ++y) {
         raw += char(y % 5);
-        for (int i = 0; i < kWidth * bytesPerPixel; ++i) {
+        for (int i = 0; i < size.width * bytesPerPixel; ++i) {
             seed = seed * 1103515245u + 12345u;
             raw += char(seed >> 24);
         }
@@ -45,8 +52,8 @@ std::string FilteredRows(int bytesPerPixel) {
     return raw;
 }
 
-std::string Header(int bitDepth, char colourType) {
-    std::string data = BigEndian(kWidth) + BigEndian(kHeight);
+std::string Header(int bitDepth, char colourType, Size size) {
+    std::string data = BigEndian(std::uint32_t(size.width)) + BigEndian(std::uint32_t(size.height));
     data += char(bitDepth);
     data += colourType;
     data.append(3, '\0');
@@ -91,16 +98,17 @@ struct Shape {
     int bitDepth;
     char colourType;
     int bytesPerPixel;
-    std::function<std::string(const std::string& raw)> imageData;  // IDAT chunks
+    // IDAT chunks of the rows of a picture `width` pixels wide.
+    std::function<std::string(const std::string& raw, int width)> imageData;
     bool decodes;
     bool fast = true;  // decoded by the fast path, not left to libspng
 };
 
 void PrintTo(const Shape& shape, std::ostream* out) { *out << shape.name; }
 
-std::string Png(const Shape& shape) {
-    return PngFiles::Signature() + Header(shape.bitDepth, shape.colourType) +
-           shape.imageData(FilteredRows(shape.bytesPerPixel)) + PngFiles::Iend();
+std::string Png(const Shape& shape, Size size) {
+    return PngFiles::Signature() + Header(shape.bitDepth, shape.colourType, size) +
+           shape.imageData(FilteredRows(shape.bytesPerPixel, size), size.width) + PngFiles::Iend();
 }
 
 struct Outcome {
@@ -121,101 +129,140 @@ protected:
     }
 };
 
-class ImageDataShapeTest : public ImageDataPathTest, public testing::WithParamInterface<Shape> {};
+class ImageDataShapeTest : public ImageDataPathTest,
+                           public testing::WithParamInterface<std::tuple<Shape, Size>> {};
 
 TEST_P(ImageDataShapeTest, GivesWhatLibspngAloneGives) {
-    const std::string png = Png(GetParam());
+    const auto& [shape, size] = GetParam();
+    const std::string png = Png(shape, size);
     const Outcome fast = Load(png, PngDecoder::ImageDataPath::Fastest);
     const Outcome plain = Load(png, PngDecoder::ImageDataPath::Libspng);
     EXPECT_EQ(fast.refusal, plain.refusal);
-    EXPECT_EQ(fast.picture.pixels, plain.picture.pixels);
-    EXPECT_EQ(!fast.picture.pixels.empty(), GetParam().decodes) << fast.refusal;
-    if (GetParam().decodes) {
+    EXPECT_TRUE(fast.picture.pixels == plain.picture.pixels);
+    EXPECT_EQ(!fast.picture.pixels.empty(), shape.decodes) << fast.refusal;
+    if (shape.decodes) {
         EXPECT_EQ(fast.picture.decodedBy == PngDecoder::ImageDataPath::Fastest,
-                  IMAGE_DATA_FAST_PATH && GetParam().fast);
+                  IMAGE_DATA_FAST_PATH && shape.fast);
     }
 }
 
-const auto one = [](const std::string& raw) { return Chunk("IDAT", Deflated(raw)); };
+const auto one = [](const std::string& raw, int) { return Chunk("IDAT", Deflated(raw)); };
 
-INSTANTIATE_TEST_SUITE_P(
-    Shapes, ImageDataShapeTest,
-    testing::Values(
-        Shape{"rgb in one chunk", 8, 2, 3, one, true},
-        Shape{"rgba in one chunk", 8, 6, 4, one, true},
-        Shape{"16-bit rgba in one chunk", 16, 6, 8, one, true},
-        Shape{"grey in one chunk", 8, 0, 1, one, true},
-        Shape{"rgb in chunks of one byte", 8, 2, 3,
-              [](const std::string& raw) { return InChunks(Deflated(raw), 1); }, true},
-        Shape{"empty chunks between", 8, 2, 3,
-              [](const std::string& raw) {
-                  const std::string stream = Deflated(raw);
-                  return Chunk("IDAT", {}) + Chunk("IDAT", stream.substr(0, 5)) +
-                         Chunk("IDAT", {}) + Chunk("IDAT", stream.substr(5)) + Chunk("IDAT", {});
-              },
-              true},
-        Shape{"a window of 1 KiB", 8, 2, 3,
-              [](const std::string& raw) { return Chunk("IDAT", Deflated(raw, 10)); }, true, false},
-        Shape{"bytes after the stream", 8, 2, 3,
-              [](const std::string& raw) { return Chunk("IDAT", Deflated(raw) + "junk"); }, true},
-        Shape{
-            "more rows than the picture", 8, 2, 3,
-            [](const std::string& raw) { return Chunk("IDAT", Deflated(raw + raw.substr(0, 22))); },
-            true, false},
-        Shape{"a row short", 8, 2, 3,
-              [](const std::string& raw) {
-                  return Chunk("IDAT", Deflated(raw.substr(0, raw.size() - 22)));
-              },
-              false},
-        Shape{"the stream cut short", 8, 2, 3,
-              [](const std::string& raw) {
-                  const std::string stream = Deflated(raw);
-                  return Chunk("IDAT", stream.substr(0, stream.size() - 12));
-              },
-              false},
-        Shape{"a wrong checksum", 8, 2, 3,
-              [](const std::string& raw) {
-                  const std::string stream = Deflated(raw);
-                  return Chunk("IDAT", Flipped(stream, stream.size() - 1));
-              },
-              false},
-        Shape{"a filter type of 5", 8, 2, 3,
-              [](const std::string& raw) {
-                  std::string bad = raw;
-                  bad[3 * (1 + kWidth * 3)] = 5;
-                  return Chunk("IDAT", Deflated(bad));
-              },
-              false},
-        Shape{"a damaged block", 8, 2, 3,
-              [](const std::string& raw) { return Chunk("IDAT", Flipped(Deflated(raw), 2)); },
-              false},
-        Shape{"the second chunk's crc wrong", 8, 2, 3,
-              [](const std::string& raw) {
-                  const std::string chunks = InChunks(Deflated(raw), 40);
-                  return Flipped(chunks, (12 + 40) + 8 + 40 + 1);
-              },
-              false},
-        Shape{"another chunk between image chunks", 8, 2, 3,
-              [](const std::string& raw) {
-                  const std::string stream = Deflated(raw);
-                  return Chunk("IDAT", stream.substr(0, 30)) +
-                         Chunk("tEXt", std::string("a\0b", 3)) + Chunk("IDAT", stream.substr(30));
-              },
-              false},
-        // libspng's limits count the chunks before and after the image data together.
-        Shape{"600 texts before the image data and 600 after", 8, 2, 3,
-              [](const std::string& raw) {
-                  const std::string texts = Repeated(Chunk("tEXt", std::string("a\0b", 3)), 600);
-                  return texts + Chunk("IDAT", Deflated(raw)) + texts;
-              },
-              false},
-        Shape{"600 texts before the image data and 300 after", 8, 2, 3,
-              [](const std::string& raw) {
-                  const std::string texts = Repeated(Chunk("tEXt", std::string("a\0b", 3)), 300);
-                  return texts + texts + Chunk("IDAT", Deflated(raw)) + texts;
-              },
-              true}),
-    [](const auto& info) { return CaseName(info.param.name); });
+const auto kShapes = testing::Values(Shape{"rgb in one chunk", 8, 2, 3, one, true},
+                                     Shape{"rgba in one chunk", 8, 6, 4, one, true},
+                                     Shape{"16-bit rgba in one chunk", 16, 6, 8, one, true},
+                                     Shape{"grey in one chunk", 8, 0, 1, one, true},
+                                     Shape{"rgb in chunks of one byte, or a few hundred", 8, 2, 3,
+                                           [](const std::string& raw, int width) {
+                                               // A large picture's kept chunks would outgrow
+                                               // the room for them one byte each.
+                                               return InChunks(Deflated(raw),
+                                                               width < 100 ? 1 : 331);
+                                           },
+                                           true},
+                                     Shape{"empty chunks between", 8, 2, 3,
+                                           [](const std::string& raw, int) {
+                                               const std::string stream = Deflated(raw);
+                                               return Chunk("IDAT", {}) +
+                                                      Chunk("IDAT", stream.substr(0, 5)) +
+                                                      Chunk("IDAT", {}) +
+                                                      Chunk("IDAT", stream.substr(5)) +
+                                                      Chunk("IDAT", {});
+                                           },
+                                           true},
+                                     Shape{"a window of 1 KiB", 8, 2, 3,
+                                           [](const std::string& raw, int) {
+                                               return Chunk("IDAT", Deflated(raw, 10));
+                                           },
+                                           true, false},
+                                     Shape{"bytes after the stream", 8, 2, 3,
+                                           [](const std::string& raw, int) {
+                                               return Chunk("IDAT", Deflated(raw) + "junk");
+                                           },
+                                           true},
+                                     Shape{"more rows than the picture", 8, 2, 3,
+                                           [](const std::string& raw, int width) {
+                                               return Chunk(
+                                                   "IDAT",
+                                                   Deflated(
+                                                       raw +
+                                                       raw.substr(0, std::size_t(1 + width * 3))));
+                                           },
+                                           true, false},
+                                     Shape{"a row short", 8, 2, 3,
+                                           [](const std::string& raw, int width) {
+                                               return Chunk("IDAT",
+                                                            Deflated(raw.substr(
+                                                                0, raw.size() - (1 + width * 3))));
+                                           },
+                                           false},
+                                     Shape{"the stream cut short", 8, 2, 3,
+                                           [](const std::string& raw, int) {
+                                               const std::string stream = Deflated(raw);
+                                               return Chunk("IDAT",
+                                                            stream.substr(0, stream.size() - 12));
+                                           },
+                                           false},
+                                     Shape{"a wrong checksum", 8, 2, 3,
+                                           [](const std::string& raw, int) {
+                                               const std::string stream = Deflated(raw);
+                                               return Chunk("IDAT",
+                                                            Flipped(stream, stream.size() - 1));
+                                           },
+                                           false},
+                                     Shape{
+                                         "a filter type of 5", 8, 2, 3,
+                                         [](const std::string& raw, int width) {
+                                             std::string bad = raw;
+                                             bad[std::size_t(3 * (1 + width * 3))] = 5;
+                                             return Chunk("IDAT", Deflated(bad));
+                                         },
+                                         false},
+                                     Shape{"a damaged block", 8, 2, 3,
+                                           [](const std::string& raw, int) {
+                                               return Chunk("IDAT", Flipped(Deflated(raw), 2));
+                                           },
+                                           false},
+                                     Shape{"the second chunk's crc wrong", 8, 2, 3,
+                                           [](const std::string& raw, int) {
+                                               const std::string chunks =
+                                                   InChunks(Deflated(raw), 40);
+                                               return Flipped(chunks, (12 + 40) + 8 + 40 + 1);
+                                           },
+                                           false},
+                                     Shape{"another chunk between image chunks", 8, 2, 3,
+                                           [](const std::string& raw, int) {
+                                               const std::string stream = Deflated(raw);
+                                               return Chunk("IDAT", stream.substr(0, 30)) +
+                                                      Chunk("tEXt", std::string("a\0b", 3)) +
+                                                      Chunk("IDAT", stream.substr(30));
+                                           },
+                                           false},
+                                     // libspng's limits count the chunks before and after the image
+                                     // data together.
+                                     Shape{"600 texts before the image data and 600 after", 8, 2, 3,
+                                           [](const std::string& raw, int) {
+                                               const std::string texts = Repeated(
+                                                   Chunk("tEXt", std::string("a\0b", 3)), 600);
+                                               return texts + Chunk("IDAT", Deflated(raw)) + texts;
+                                           },
+                                           false},
+                                     Shape{"600 texts before the image data and 300 after", 8, 2, 3,
+                                           [](const std::string& raw, int) {
+                                               const std::string texts = Repeated(
+                                                   Chunk("tEXt", std::string("a\0b", 3)), 300);
+                                               return texts + texts + Chunk("IDAT", Deflated(raw)) +
+                                                      texts;
+                                           },
+                                           true});
+
+INSTANTIATE_TEST_SUITE_P(Shapes, ImageDataShapeTest,
+                         testing::Combine(kShapes, testing::Values(kSmall, kLarge)),
+                         [](const auto& info) {
+                             const std::string name = std::string(std::get<1>(info.param).name) +
+                                                      " " + std::get<0>(info.param).name;
+                             return CaseName(name.c_str());
+                         });
 
 // Where the two inflaters differ: ISA-L inflates a dynamic block whose Huffman code is
 // incomplete, which zlib, and so libspng, refuses. A 1 x 1 grey picture whose literal code gives

@@ -2,9 +2,11 @@
 
 #include <sys/mman.h>
 #include <unistd.h>
+#include <algorithm>
 #include <cstdint>
 #include <system_error>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -44,19 +46,60 @@ void MapAndTouch(const void* block, std::size_t bytes) {
     for (std::size_t at = 0; at < bytes; at += page) bytesOf[at] = bytesOf[at];
 }
 
+// Below this a second core is not worth its thread.
+constexpr std::size_t kTwoCores = std::size_t(16) << 20;
+
+// Where clearing fresh pages is dear, as on a virtual machine whose host backs the guest's memory
+// only as it is first touched, more cores clear a large block sooner, up to about four.
+unsigned CoresFor(std::size_t bytes, unsigned most) {
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    return unsigned(std::clamp<std::size_t>(bytes / kTwoCores, 1, std::min(cores, most)));
+}
+
 }  // namespace
 
 void PrefaultForWriting(const void* block, std::size_t bytes) {
-    // A large block is done in two halves on two cores.
-    constexpr std::size_t kTwoCores = std::size_t(16) << 20;
-    if (bytes < kTwoCores) return MapAndTouch(block, bytes);
-    const std::size_t half = bytes / 2;
-    std::jthread second;
-    try {
-        second =
-            std::jthread(MapAndTouch, static_cast<const std::uint8_t*>(block) + half, bytes - half);
-    } catch (const std::system_error&) {
-        return MapAndTouch(block, bytes);  // no memory for the thread's stack: all on this one
+    const unsigned parts = std::max(CoresFor(bytes, 4), bytes < kTwoCores ? 1u : 2u);
+    const std::size_t part = bytes / parts;
+    const auto* begin = static_cast<const std::uint8_t*>(block);
+    std::vector<std::jthread> others;
+    unsigned started = 1;
+    for (; started < parts; ++started) {
+        try {
+            others.emplace_back(MapAndTouch, begin + started * part,
+                                started + 1 == parts ? bytes - started * part : part);
+        } catch (const std::system_error&) {
+            break;  // no memory for another thread's stack: the rest on this one
+        }
     }
-    MapAndTouch(block, half);
+    MapAndTouch(begin, part);
+    if (started < parts) MapAndTouch(begin + started * part, bytes - started * part);
+}
+
+MappingAhead::MappingAhead([[maybe_unused]] const void* block, [[maybe_unused]] std::size_t bytes) {
+#ifdef MADV_POPULATE_WRITE
+    if (bytes < kTwoCores) return;
+    // Whole huge pages, front to back as the writer goes, each mapper taking every n-th, so that
+    // the writer seldom waits for a page being cleared, and a stop is heard soon. Two cores are
+    // left to the writer and whoever feeds it.
+    const unsigned cores = CoresFor(bytes, 5);
+    const unsigned mappers = cores > 3 ? cores - 2 : 1;
+    const auto begin = std::uintptr_t(block) & ~(kHugePage - 1);
+    const auto end = std::uintptr_t(block) + bytes;
+    for (unsigned first = 0; first < mappers; ++first) {
+        try {
+            mappers_.emplace_back([begin, end, block, first, mappers](std::stop_token stop) {
+                for (auto at = begin + first * kHugePage; at < end && !stop.stop_requested();
+                     at += mappers * kHugePage) {
+                    // Only the block's own pages: the ends are clipped to it.
+                    const auto from = std::max(at, std::uintptr_t(block));
+                    const auto to = std::min(at + kHugePage, end);
+                    Advise(reinterpret_cast<const void*>(from), to - from, MADV_POPULATE_WRITE);
+                }
+            });
+        } catch (const std::system_error&) {
+            // No thread to be had: the writer faults those pages in itself.
+        }
+    }
+#endif
 }

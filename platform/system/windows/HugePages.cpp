@@ -7,3 +7,5 @@ void AdviseHugePages(void*, std::size_t) {}
 void PopulateSmallBlock(void*, std::size_t) {}
 
 void PrefaultForWriting(const void*, std::size_t) {}
+
+MappingAhead::MappingAhead(const void*, std::size_t) {}

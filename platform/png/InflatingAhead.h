@@ -1,0 +1,62 @@
+// A picture's rows inflated on a thread of their own, a few hundred KiB ahead of the thread that
+// unfilters them, so that reading the file and inflating take no time from unfiltering: a large
+// picture decodes in about the time of the slower of the two.
+#pragma once
+
+#include "ImageDataStream.h"
+
+#include <array>
+#include <condition_variable>
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace PngDecoder {
+
+class InflatingAhead {
+public:
+    // Inflates `rowBytes` from `stream`, then sees whether the stream ends there, calling
+    // `rowsInflated` first; both on the thread. Null where no thread can be had.
+    static std::unique_ptr<InflatingAhead> Start(ImageDataStream& stream, std::uint64_t rowBytes,
+                                                 std::function<void()> rowsInflated);
+    ~InflatingAhead();
+    InflatingAhead(const InflatingAhead&) = delete;
+    InflatingAhead& operator=(const InflatingAhead&) = delete;
+
+    // The next inflated bytes of the rows, up to `room`, as ImageDataStream::Inflate gives them;
+    // waits for them. Rethrows what the thread met.
+    long Take(std::uint8_t* out, std::size_t room);
+    // Once every row's bytes have been taken: whether the stream ends right after them.
+    bool EndsAfterRows();
+
+private:
+    InflatingAhead(ImageDataStream& stream, std::uint64_t rowBytes,
+                   std::function<void()> rowsInflated);
+    void Run();
+    void Inflate();
+    // Waits, with `lock` held, until a piece is ready or the thread has finished.
+    void WaitForPiece(std::unique_lock<std::mutex>& lock);
+
+    static constexpr std::size_t kPieceBytes = 128 << 10;
+    static constexpr std::size_t kPieces = 4;
+
+    ImageDataStream& stream_;
+    const std::uint64_t rowBytes_;
+    std::function<void()> rowsInflated_;
+
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::array<std::vector<std::uint8_t>, kPieces> pieces_;
+    std::array<std::size_t, kPieces> sizes_{};
+    std::uint64_t filled_ = 0, taken_ = 0;  // pieces, counted from the first
+    std::size_t takenOfPiece_ = 0;          // bytes of piece `taken_`
+    bool finished_ = false, damaged_ = false, ends_ = false, stop_ = false;
+    std::exception_ptr failure_;
+    std::thread thread_;  // last: it starts once the rest is made
+};
+
+}  // namespace PngDecoder
