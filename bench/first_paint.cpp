@@ -4,11 +4,12 @@
 //
 //   first_paint [--server-pid PID] [--settle MS] [--timeout MS] -- COMMAND [ARGUMENT...]
 //
-// Prints one line: map_ms=… damage_ms=… covered_ms=… pss_kib=… server_pss_kib=…
+// Prints one line: map_ms=… damage_ms=… covered_ms=… pss_kib=… server_pss_kib=… peak_kib=…
 // The X server should have no window manager, so a client's window is a child of the root.
 // Memory is the proportional set size (/proc/PID/smaps_rollup), so pages that the command
 // shares with the server (MIT-SHM) count once over both; it is read once no drawing has come
-// for --settle milliseconds. The command is ended with SIGTERM afterwards.
+// for --settle milliseconds; peak_kib is the most the command ever had resident (VmHWM), its
+// window buffer's shared pages included. The command is ended with SIGTERM afterwards.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/Xdamage.h>
@@ -35,15 +36,21 @@ double MillisecondsSince(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
-// Pss of a process in KiB, or -1 when it cannot be read.
-long ProportionalSetSize(pid_t pid) {
-    std::ifstream rollup("/proc/" + std::to_string(pid) + "/smaps_rollup");
+// A field of a process's /proc file, in KiB, or -1 when it cannot be read.
+long ProcessKib(pid_t pid, const char* file, const std::string& field) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/" + file);
     std::string line;
-    while (std::getline(rollup, line)) {
-        if (line.rfind("Pss:", 0) == 0) return std::atol(line.c_str() + 4);
+    while (std::getline(in, line)) {
+        if (line.rfind(field, 0) == 0) return std::atol(line.c_str() + field.size());
     }
     return -1;
 }
+
+// Pss of a process.
+long ProportionalSetSize(pid_t pid) { return ProcessKib(pid, "smaps_rollup", "Pss:"); }
+
+// The most a process has had resident, its window buffer's shared memory included.
+long PeakResidentSize(pid_t pid) { return ProcessKib(pid, "status", "VmHWM:"); }
 
 // The server frees what the previous client held a moment after that client is gone: waits
 // until its size holds still (within 256 KiB over 100 ms, for at most 3 s).
@@ -180,9 +187,12 @@ int main(int argc, char** argv) {
         }
     }
     const long pss = ProportionalSetSize(child);
+    const long peak = PeakResidentSize(child);
     const long serverAfter = options.serverPid ? ProportionalSetSize(options.serverPid) : 0;
-    std::printf("map_ms=%.1f damage_ms=%.1f covered_ms=%.1f pss_kib=%ld server_pss_kib=%ld\n",
-                mapMs, damageMs, coveredMs, pss, serverAfter - serverBefore);
+    std::printf(
+        "map_ms=%.1f damage_ms=%.1f covered_ms=%.1f pss_kib=%ld server_pss_kib=%ld "
+        "peak_kib=%ld\n",
+        mapMs, damageMs, coveredMs, pss, serverAfter - serverBefore, peak);
     std::fflush(stdout);
 
     kill(child, SIGTERM);

@@ -26,6 +26,8 @@ public:
     // Draws the part of the picture within `area` (the canvas's coordinates) with its top-left at
     // `at`, 1:1; throws as TGraphic::Draw does.
     virtual void Draw(TCanvas& canvas, Placement::Point at, const Placement::Rect& area) = 0;
+    // Whether the picture has no alpha channel and no transparent colour.
+    virtual bool Opaque() const { return false; }
     // Whether the decoded picture is held whole.
     virtual bool HoldsWhole() const = 0;
     // A copy sharing the pixels.

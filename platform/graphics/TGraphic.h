@@ -19,6 +19,8 @@ public:
     // painting. Throws where pixels let go cannot be had again (std::bad_alloc, EInvalidGraphic);
     // the picture is as before, and a later call tries again.
     virtual void Draw(TCanvas& canvas, Placement::Point at, const Placement::Rect& area) const = 0;
+    // Whether every pixel of it is opaque, as its format says: drawn, it hides what lies beneath.
+    virtual bool Opaque() const { return false; }
     // The file it was read from, for messages; none for a picture made in memory.
     virtual const std::string& FileName() const;
     // A copy of the same class. Copies share the pixels until one of them changes them.

@@ -25,6 +25,8 @@ void TPngImage::Draw(TCanvas& canvas, Placement::Point at, const Placement::Rect
     if (pixels_) pixels_->Draw(canvas, at, area);
 }
 
+bool TPngImage::Opaque() const { return pixels_ && pixels_->Opaque(); }
+
 bool TPngImage::HoldsDecodedPixels() const { return pixels_ && pixels_->HoldsWhole(); }
 
 std::unique_ptr<TGraphic> TPngImage::Clone() const { return std::make_unique<TPngImage>(*this); }

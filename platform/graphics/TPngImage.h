@@ -23,6 +23,7 @@ public:
     int Width() const override;
     int Height() const override;
     bool Empty() const override { return Width() <= 0 || Height() <= 0; }
+    bool Opaque() const override;
     void Draw(TCanvas& canvas, Placement::Point at, const Placement::Rect& area) const override;
     std::unique_ptr<TGraphic> Clone() const override;
 

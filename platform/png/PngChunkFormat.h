@@ -9,6 +9,7 @@ namespace PngDecoder {
 
 constexpr std::size_t kChunkHead = 8;  // length and type
 constexpr std::size_t kChunkCrc = 4;
+constexpr std::size_t kHeaderEnd = 33;  // the signature and IHDR
 // A chunk's length may not exceed 2^31 - 1.
 constexpr std::uint32_t kMaxChunkLength = 0x7FFFFFFFu;
 

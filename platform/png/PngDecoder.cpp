@@ -110,6 +110,22 @@ Loaded Load(std::FILE* file, const std::string& name, const Allocate& allocate,
     return loaded;
 }
 
+bool Opaque(const Kept& kept) {
+    // The kept PNG is the signature, IHDR, the palette and transparency libspng took, then the
+    // image data.
+    if (!kept.png || kept.png->size() < kHeaderEnd) return false;
+    const Bytes& png = *kept.png;
+    const std::uint8_t colorType = png[25];
+    if (colorType != kGrey && colorType != kTruecolor && colorType != kIndexed) return false;
+    for (std::size_t at = kHeaderEnd; at + kChunkHead <= png.size();) {
+        const std::uint8_t* chunk = png.data() + at;
+        if (IsType(chunk, "tRNS")) return false;
+        if (IsType(chunk, "IDAT") || IsType(chunk, "IEND")) break;
+        at += kChunkHead + ReadU32(chunk) + kChunkCrc;
+    }
+    return true;
+}
+
 RowDecoder::RowDecoder(const Kept& kept, const std::string& name)
     : kept_(kept), reader_(std::make_unique<LibspngReader>(name, kept.limits)) {
     Check(name, spng_set_png_buffer(reader_->Context(), kept_.png->data(), kept_.png->size()));

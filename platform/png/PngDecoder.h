@@ -54,6 +54,10 @@ struct Kept {
     Limits limits;
 };
 
+// Whether a picture's every pixel is opaque, as the header and the chunks kept say: it has no
+// alpha channel and no transparency chunk.
+bool Opaque(const Kept& kept);
+
 // What Load learnt besides the pixels: what decoding the rows again needs.
 struct Loaded {
     Kept kept;

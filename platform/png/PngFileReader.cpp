@@ -10,7 +10,6 @@
 namespace PngDecoder {
 namespace {
 
-constexpr std::size_t kHeaderEnd = 33;  // the signature and IHDR
 constexpr std::size_t kHeaderCrcAt = 29;
 
 void SetCrc(std::uint8_t* chunk, std::size_t dataLength) {

@@ -24,6 +24,10 @@ void PopulateSmallBlock(void* block, std::size_t bytes);
 // block meanwhile.
 void PrefaultForWriting(const void* block, std::size_t bytes);
 
+// Gives the whole pages inside the block back to the system; reading them afterwards gives
+// zeros. For memory that will not be read again before it is freed.
+void GiveBackPages(const void* block, std::size_t bytes);
+
 // Maps a large block's pages on other cores while this one writes the block front to back, so
 // that the kernel's clearing of fresh pages, dear on a virtual machine, is not paid for by the
 // writer. The pages' contents are never touched, so the block may be written meanwhile. Ends

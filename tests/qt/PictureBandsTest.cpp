@@ -1,15 +1,19 @@
 // Once a picture has been shown its decoded pixels may go, and each paint then decodes the rows
 // it needs again: every band of rows must come out as the whole decoded picture had it.
-#include "tests/common/CaseName.h"
-#include "tests/common/TestPictures.h"
 #include "platform/graphics/TPngImage.h"
+#include "tests/common/CaseName.h"
 #include "tests/common/DrawnPicture.h"
+#include "tests/common/TestPictures.h"
 
 #include <gtest/gtest.h>
 #include <QCoreApplication>
 #include <QPainter>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
+
+#include <cstdlib>
+#include <fstream>
+#include <string>
 
 namespace {
 
@@ -90,19 +94,8 @@ QImage Canvas(QSize size) {
     return canvas;
 }
 
-TEST_P(PictureBandsTest, EveryBandAfterTheReleaseIsAsDecodedWhole) {
-    const PictureCase& c = GetParam();
-    QString path = kSuite + c.file;
-    if (c.make) {
-        path = folder_.filePath("picture.png");
-        ASSERT_TRUE(c.make().save(path, "PNG"));
-    }
-    TPngImage png;
-    ASSERT_NO_THROW(png.LoadFromFile(path.toStdString()));
-    const QImage whole = Drawn(png);
-    QCoreApplication::processEvents();  // drawn whole once, it may let its pixels go
-    EXPECT_EQ(png.HoldsDecodedPixels(), c.keepsDecoded);
-
+// Every band of rows of `png`, drawn alone, must come out as in `whole`.
+void ExpectBandsAsWhole(TPngImage& png, const QImage& whole) {
     const QPoint at(3, 5);
     for (const Band& band : BandsOf(whole.height())) {
         const QRect area(at.x(), at.y() + band.first, whole.width(), band.last - band.first + 1);
@@ -119,12 +112,62 @@ TEST_P(PictureBandsTest, EveryBandAfterTheReleaseIsAsDecodedWhole) {
             painter.setClipRect(area);
             painter.drawImage(at, whole);
         }
-        EXPECT_EQ(drawn, expected) << "rows " << band.first << " to " << band.last;
+        EXPECT_TRUE(drawn == expected) << "rows " << band.first << " to " << band.last;
     }
+}
+
+TEST_P(PictureBandsTest, EveryBandAfterTheReleaseIsAsDecodedWhole) {
+    const PictureCase& c = GetParam();
+    QString path = kSuite + c.file;
+    if (c.make) {
+        path = folder_.filePath("picture.png");
+        ASSERT_TRUE(c.make().save(path, "PNG"));
+    }
+    TPngImage png;
+    ASSERT_NO_THROW(png.LoadFromFile(path.toStdString()));
+    const QImage whole = Drawn(png);
+    QCoreApplication::processEvents();  // drawn whole once, it may let its pixels go
+    EXPECT_EQ(png.HoldsDecodedPixels(), c.keepsDecoded);
+    ExpectBandsAsWhole(png, whole);
     EXPECT_EQ(Drawn(png), whole) << "the whole picture again";
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, PictureBandsTest, testing::ValuesIn(kCases),
                          [](const auto& info) { return CaseName(info.param.name); });
+
+long ResidentKib() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind("VmRSS:", 0) == 0) return std::atol(line.c_str() + 6);
+    }
+    return -1;
+}
+
+// Beyond 64 MiB decoded, the first paint gives each band's memory back once it is drawn, before
+// the release: rows given back must be decoded again by any paint that comes before it, and the
+// rows the release keeps must still be there.
+TEST(LargePictureBandsTest, RowsGivenBackAsTheFirstPaintDrawsThemAreDecodedAgain) {
+    QTemporaryDir folder;
+    const QString path = folder.filePath("large.png");
+    ASSERT_TRUE(Gradient(4096, 4200).save(path, "PNG", 9));
+    TPngImage png;
+    ASSERT_NO_THROW(png.LoadFromFile(path.toStdString()));
+    QImage whole(png.Width(), png.Height(), QImage::Format_ARGB32_Premultiplied);
+    whole.fill(Qt::transparent);
+    const long before = ResidentKib();
+    {
+        QPainter painter(&whole);
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        TCanvas canvas(painter);
+        png.Draw(canvas, {0, 0}, {0, 0, png.Width(), png.Height()});
+    }
+    // 66 MiB decoded, all but the last 256 rows (4 MiB) given back.
+    EXPECT_GT(before - ResidentKib(), 56 << 10);
+    EXPECT_TRUE(whole == Gradient(4096, 4200).convertToFormat(whole.format()));
+    ExpectBandsAsWhole(png, whole);  // before the release
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(png.HoldsDecodedPixels());
+    ExpectBandsAsWhole(png, whole);
+}
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <exception>
 
 ImageWidget::ImageWidget(TImage& image) : PeerWidget(image), image_(image) {
+    FollowOpacity();
     if (!image.Parent()) return;
     for (const TControl* sibling : image.Parent()->Controls()) {
         QWidget* widget = WidgetOf(*sibling);
@@ -14,6 +15,18 @@ ImageWidget::ImageWidget(TImage& image) : PeerWidget(image), image_(image) {
             break;
         }
     }
+}
+
+void ImageWidget::Changed(ControlPeer::Change change) {
+    PeerWidget::Changed(change);
+    FollowOpacity();
+}
+
+void ImageWidget::FollowOpacity() {
+    const TGraphic* graphic = image_.Picture()->Graphic();
+    const bool covers = graphic && graphic->Opaque() && graphic->Width() >= width() &&
+                        graphic->Height() >= height();
+    setAttribute(Qt::WA_OpaquePaintEvent, covers);
 }
 
 void ImageWidget::paintEvent(QPaintEvent* event) {

@@ -8,10 +8,15 @@
 class ImageWidget : public PeerWidget<ControlPeer> {
 public:
     explicit ImageWidget(TImage& image);
+    void Changed(ControlPeer::Change change) override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // An opaque picture that covers the widget hides the form beneath, which then is not painted
+    // there: for a large picture, a pass over the window's whole buffer less.
+    void FollowOpacity();
+
     TImage& image_;
 };

@@ -2,7 +2,10 @@
 
 #include "QtCanvas.h"
 
+#include "platform/system/HugePages.h"
+
 #include <QCoreApplication>
+#include <QPaintEngine>
 #include <QPainter>
 #include <algorithm>
 
@@ -14,6 +17,12 @@ constexpr int kMaxBandRows = 256;
 constexpr int kMinBandRows = 64;
 constexpr qsizetype kBandBytes = 4 << 20;
 
+// Up to a 4096 x 4096 picture, the first paint is quickest with the picture and the window's
+// buffer both whole; beyond, memory counts more: the picture is given back as it is drawn, in
+// bands of about this size.
+constexpr qsizetype kHeldWholeBytes = qsizetype(64) << 20;
+constexpr qsizetype kGiveBackBytes = qsizetype(16) << 20;
+
 }  // namespace
 
 std::unique_ptr<PngPixels> PngPixels::Load(std::FILE* file, const std::string& name,
@@ -22,7 +31,10 @@ std::unique_ptr<PngPixels> PngPixels::Load(std::FILE* file, const std::string& n
 }
 
 QtPngPixels::QtPngPixels(PngDecoder::LoadedImage loaded, const std::string& name)
-    : size_(loaded.image.size()), name_(name), whole_(std::move(loaded.image)) {
+    : size_(loaded.image.size()),
+      name_(name),
+      opaque_(PngDecoder::Opaque(loaded.kept)),
+      whole_(std::move(loaded.image)) {
     // Interlaced rows come in seven passes over the whole picture, so no band of them can be
     // decoded alone; a picture that compresses badly is smaller decoded.
     if (!loaded.interlaced && loaded.kept.png->size() < std::size_t(whole_.sizeInBytes()))
@@ -47,13 +59,38 @@ void QtPngPixels::ReleaseAfterThisPaint() {
         Qt::QueuedConnection);
 }
 
+bool QtPngPixels::GivesBackAsDrawn(const QPainter& painter) const {
+    // Only a raster painter has drawn the rows once drawImage returns; only a picture no copy
+    // shares may lose them; only one whose rows can be decoded again may let them go.
+    return kept_.png && whole_.sizeInBytes() > kHeldWholeBytes && whole_.isDetached() &&
+           painter.paintEngine() && painter.paintEngine()->type() == QPaintEngine::Raster;
+}
+
+void QtPngPixels::DrawGivingBack(QPainter& painter, QPoint at, int top, int bottom) {
+    // Release copies the last rows from the picture: those stay.
+    const int kept = std::max(0, lastBottom_ - BandRows() + 1);
+    const int rows = int(std::max<qsizetype>(1, kGiveBackBytes / whole_.bytesPerLine()));
+    for (int y = top; y <= bottom; y += rows) {
+        const int end = std::min(y + rows - 1, bottom);
+        painter.drawImage(at + QPoint(0, y), whole_, QRect(0, y, size_.width(), end - y + 1));
+        // Only rows from the first on, drawn in full, may go.
+        const int last = std::min(end, kept - 1);
+        if (y != givenBack_ || last < y) continue;
+        GiveBackPages(whole_.constScanLine(y), std::size_t(whole_.bytesPerLine()) * (last - y + 1));
+        givenBack_ = last + 1;
+    }
+}
+
 void QtPngPixels::Release() {
     if (!kept_.png || whole_.isNull()) return;
     // The rows the last paint ended with are the likeliest to be painted next.
     const int top = std::max(0, lastBottom_ - BandRows() + 1);
-    band_ = whole_.copy(0, top, size_.width(), lastBottom_ - top + 1);
+    // Rows given back are decoded again when next needed.
+    band_ =
+        top >= givenBack_ ? whole_.copy(0, top, size_.width(), lastBottom_ - top + 1) : QImage();
     bandTop_ = top;
     whole_ = QImage();
+    givenBack_ = 0;
 }
 
 std::unique_ptr<PngPixels> QtPngPixels::Copy() const {
@@ -70,8 +107,13 @@ void QtPngPixels::Draw(QPainter& painter, QPoint at, const QRect& area) {
     const int top = needed.top();
     const int bottom = needed.bottom();
     lastBottom_ = bottom;
-    if (!whole_.isNull()) {
-        painter.drawImage(at, whole_);
+    if (!whole_.isNull() && top >= givenBack_) {
+        if (GivesBackAsDrawn(painter)) {
+            DrawGivingBack(painter, at, top, bottom);
+        } else {
+            painter.drawImage(at + QPoint(0, top), whole_,
+                              QRect(0, top, size_.width(), bottom - top + 1));
+        }
         ReleaseAfterThisPaint();
         return;
     }

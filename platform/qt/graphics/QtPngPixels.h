@@ -1,7 +1,8 @@
 // The pixels of a PNG picture once it has been read. The decoded picture is held until it has
 // been drawn whole once; then, once that paint is through, where what decoding needs of the PNG
 // takes less room, only that is kept, and a paint that needs the picture again gets its rows
-// decoded anew. The rows last decoded are
+// decoded anew. A very large picture gives its rows' memory back as that first paint draws
+// them, so that it and the window's buffer are not held whole at once. The rows last decoded are
 // kept for the next paint, which mostly repaints the same ones (a caret blinking over the
 // picture).
 #pragma once
@@ -21,6 +22,7 @@ public:
     int Width() const override { return size_.width(); }
     int Height() const override { return size_.height(); }
     bool HoldsWhole() const override { return !whole_.isNull(); }
+    bool Opaque() const override { return opaque_; }
     void Draw(TCanvas& canvas, Placement::Point at, const Placement::Rect& area) override;
     std::unique_ptr<PngPixels> Copy() const override;
 
@@ -43,11 +45,18 @@ private:
     // after it, not before.
     void ReleaseAfterThisPaint();
     void DecodeBand(QPainter& painter, QPoint at, int top, int bottom);
+    // Whether a first paint of the whole picture may give its rows' memory back as it draws them.
+    bool GivesBackAsDrawn(const QPainter& painter) const;
+    // Draws rows top..bottom of the whole picture a band at a time, giving back the memory of
+    // each band drawn but for the rows Release keeps.
+    void DrawGivingBack(QPainter& painter, QPoint at, int top, int bottom);
     int BandRows() const;
 
     QSize size_{0, 0};
-    std::string name_;       // for messages
+    std::string name_;  // for messages
+    bool opaque_ = false;
     QImage whole_;           // premultiplied ARGB32; null once let go
+    int givenBack_ = 0;      // its first rows whose memory has gone, drawn
     PngDecoder::Kept kept_;  // its PNG kept only where it is smaller than the decoded picture
     QImage band_;            // rows bandTop_ on, the last ones decoded or drawn
     int bandTop_ = 0;

@@ -28,6 +28,8 @@ void AdviseHugePages(void* block, std::size_t bytes) {
     if (bytes >= kHugePage) Advise(block, bytes, MADV_HUGEPAGE);
 }
 
+void GiveBackPages(const void* block, std::size_t bytes) { Advise(block, bytes, MADV_DONTNEED); }
+
 void PopulateSmallBlock(void* block, std::size_t bytes) {
     if (bytes < kHugePage) PrefaultForWriting(block, bytes);
 }

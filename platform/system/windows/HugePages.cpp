@@ -8,4 +8,6 @@ void PopulateSmallBlock(void*, std::size_t) {}
 
 void PrefaultForWriting(const void*, std::size_t) {}
 
+void GiveBackPages(const void*, std::size_t) {}
+
 MappingAhead::MappingAhead(const void*, std::size_t) {}
