@@ -1,5 +1,6 @@
 #include "platform/system/HugePages.h"
 
+#include <sched.h>
 #include <sys/mman.h>
 #include <unistd.h>
 #include <algorithm>
@@ -54,7 +55,12 @@ constexpr std::size_t kTwoCores = std::size_t(16) << 20;
 // Where clearing fresh pages is dear, as on a virtual machine whose host backs the guest's memory
 // only as it is first touched, more cores clear a large block sooner, up to about four.
 unsigned CoresFor(std::size_t bytes, unsigned most) {
-    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    // The cores this process may run on, which a CPU set or affinity may make fewer than the
+    // machine's.
+    cpu_set_t allowed;
+    const int usable =
+        sched_getaffinity(0, sizeof allowed, &allowed) == 0 ? CPU_COUNT(&allowed) : 0;
+    const unsigned cores = unsigned(std::max(1, usable));
     return unsigned(std::clamp<std::size_t>(bytes / kTwoCores, 1, std::min(cores, most)));
 }
 
