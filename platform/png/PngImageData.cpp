@@ -145,7 +145,7 @@ ImageDataDecoder::ImageDataDecoder(const ImageFormat& format, NextPiece next, In
     // A thread pays for itself beyond some megabytes of rows: fewer take less time than its start.
     constexpr std::uint64_t kRowBytesAhead = 2 << 20;
     if (inflation == Inflation::Ahead && toInflate_ >= kRowBytesAhead)
-        ahead_ = InflatingAhead::Start(*stream_, toInflate_, std::move(rowsInflated_));
+        ahead_ = InflatingAhead::Start(*stream_, toInflate_, rowsInflated_);
 }
 
 long ImageDataDecoder::Inflate(std::uint8_t* out, std::size_t room) {

@@ -85,10 +85,12 @@ void QtPngPixels::Release() {
     if (!kept_.png || whole_.isNull()) return;
     // The rows the last paint ended with are the likeliest to be painted next.
     const int top = std::max(0, lastBottom_ - BandRows() + 1);
-    // Rows given back are decoded again when next needed.
-    band_ =
-        top >= givenBack_ ? whole_.copy(0, top, size_.width(), lastBottom_ - top + 1) : QImage();
-    bandTop_ = top;
+    // Rows given back cannot be copied: the band a paint decoded since, if any, stays, and
+    // otherwise they are decoded again when next needed.
+    if (top >= givenBack_) {
+        band_ = whole_.copy(0, top, size_.width(), lastBottom_ - top + 1);
+        bandTop_ = top;
+    }
     whole_ = QImage();
     givenBack_ = 0;
 }
