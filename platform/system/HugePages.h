@@ -24,6 +24,11 @@ void PopulateSmallBlock(void* block, std::size_t bytes);
 // block meanwhile.
 void PrefaultForWriting(const void* block, std::size_t bytes);
 
+// Up to this size (a 4096 x 4096 window's), a window buffer is prefaulted whole and a picture is
+// held whole while it is first drawn into it; beyond, memory counts more than the first paint's
+// speed: the buffer's pages come as the paint draws, while the picture gives its own back.
+constexpr std::size_t kHeldWholeMost = std::size_t(64) << 20;
+
 // Gives the whole pages inside the block back to the system; reading them afterwards gives
 // zeros. For memory that will not be read again before it is freed.
 void GiveBackPages(const void* block, std::size_t bytes);

@@ -30,10 +30,8 @@ bool PrepareWindowBuffer(QWidget& window) {
     if (device->devType() != QInternal::Image) return true;
     const auto* image = static_cast<const QImage*>(device);
     if (image->isNull()) return window.size().isEmpty();  // an empty window's is null by right
-    // Beyond the buffer of a 4096 x 4096 window, its pages come as the first paint draws, while
-    // a large picture gives its own back (QtPngPixels), so that both are not held whole at once.
-    constexpr qsizetype kPrefaultedMost = qsizetype(64) << 20;
-    if (image->sizeInBytes() <= kPrefaultedMost)
+    // Beyond, a large picture gives its memory back as it is drawn (QtPngPixels).
+    if (std::size_t(image->sizeInBytes()) <= kHeldWholeMost)
         PrefaultForWriting(image->constBits(), std::size_t(image->sizeInBytes()));
     return true;
 }

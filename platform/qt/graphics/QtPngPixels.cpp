@@ -17,10 +17,8 @@ constexpr int kMaxBandRows = 256;
 constexpr int kMinBandRows = 64;
 constexpr qsizetype kBandBytes = 4 << 20;
 
-// Up to a 4096 x 4096 picture, the first paint is quickest with the picture and the window's
-// buffer both whole; beyond, memory counts more: the picture is given back as it is drawn, in
-// bands of about this size.
-constexpr qsizetype kHeldWholeBytes = qsizetype(64) << 20;
+// Beyond kHeldWholeMost, the picture is given back as it is first drawn, in bands of about this
+// size.
 constexpr qsizetype kGiveBackBytes = qsizetype(16) << 20;
 
 }  // namespace
@@ -62,7 +60,7 @@ void QtPngPixels::ReleaseAfterThisPaint() {
 bool QtPngPixels::GivesBackAsDrawn(const QPainter& painter) const {
     // Only a raster painter has drawn the rows once drawImage returns; only a picture no copy
     // shares may lose them; only one whose rows can be decoded again may let them go.
-    return kept_.png && whole_.sizeInBytes() > kHeldWholeBytes && whole_.isDetached() &&
+    return kept_.png && std::size_t(whole_.sizeInBytes()) > kHeldWholeMost && whole_.isDetached() &&
            painter.paintEngine() && painter.paintEngine()->type() == QPaintEngine::Raster;
 }
 
