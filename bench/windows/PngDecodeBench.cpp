@@ -4,7 +4,6 @@
 //   STRIPVIEW_BENCH_PICTURES='Z:\tmp' scripts/wine-run.sh PREFIX png_decode_bench.exe [flags]
 #include "PngDecodeBench.h"
 #include "platform/png/PngDecoder.h"
-#include "platform/png/Premultiply.h"
 #include "platform/system/SysUtils.h"
 #include "platform/win32/graphics/GdiPngPixels.h"
 
@@ -56,20 +55,19 @@ void BM_PngDecoder(benchmark::State& state) {
 void BM_PngDecoderLibspngPath(benchmark::State& state) {
     DecodeFile(state, [](std::FILE* file) {
         std::unique_ptr<std::uint8_t[]> bits;
-        std::size_t pixels = 0;
         try {
             PngDecoder::Load(
                 file, "bench",
                 [&](std::uint32_t width, std::uint32_t height) {
-                    pixels = std::size_t(width) * height;
-                    bits.reset(new std::uint8_t[pixels * 4]);
-                    return PngDecoder::PixelRows{bits.get(), std::size_t(width) * 4, width, height};
+                    bits.reset(new std::uint8_t[std::size_t(width) * height * 4]);
+                    return PngDecoder::PixelRows{bits.get(), std::size_t(width) * 4, width, height,
+                                                 true};
                 },
                 {}, PngDecoder::ImageDataPath::Libspng);
         } catch (const EInvalidGraphic&) {
             return false;
         }
-        benchmark::DoNotOptimize(PngDecoder::PremultiplyToArgb32(bits.get(), pixels));
+        benchmark::DoNotOptimize(bits.get());
         return true;
     });
 }

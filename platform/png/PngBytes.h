@@ -38,6 +38,8 @@ struct PixelRows {
     std::uint32_t width = 0;
     std::uint32_t height = 0;
     bool premultiplied = false;
+    // Where given, cleared once a premultiplied row is finished with a pixel that is not opaque.
+    bool* allOpaque = nullptr;
 
     std::uint8_t* Row(std::uint32_t y) const { return bits + y * stride; }
 };

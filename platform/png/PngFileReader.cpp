@@ -196,6 +196,7 @@ std::optional<std::span<const std::uint8_t>> PngFileReader::NextImageData() {
         if (failed_) break;
         kept_.resize(at + count);
         std::uint8_t* data = kept_.data() + at;
+        ReadyForReadingInto(data, count);
         failed_ = !ReadFully(data, count);
         if (failed_) break;
         chunkCrc_ = Crc32(chunkCrc_, data, count);

@@ -21,7 +21,10 @@ bool PremultiplyToArgb32(std::uint8_t* pixels, std::size_t count) {
 
 void FinishRows(const PixelRows& rows, std::uint32_t first, std::uint32_t last) {
     if (!rows.premultiplied) return;
-    for (std::uint32_t y = first; y <= last; ++y) PremultiplyToArgb32(rows.Row(y), rows.width);
+    bool opaque = true;
+    for (std::uint32_t y = first; y <= last; ++y)
+        opaque = PremultiplyToArgb32(rows.Row(y), rows.width) && opaque;
+    if (!opaque && rows.allOpaque) *rows.allOpaque = false;
 }
 
 }  // namespace PngDecoder

@@ -29,13 +29,20 @@ void PrefaultForWriting(const void* block, std::size_t bytes);
 // speed: the buffer's pages come as the paint draws, while the picture gives its own back.
 constexpr std::size_t kHeldWholeMost = std::size_t(64) << 20;
 
+// For fresh memory a file is about to be read into, whose contents may be lost: writes to each of
+// its pages first. Wine checks a read's buffer by reading each page and writing it back, which
+// maps the shared page of zeros and then copies it, with a flush of every core's TLB, per fresh
+// page; a first write maps each page once. Does nothing on Linux, where a read into fresh memory
+// faults each page in once by itself.
+void ReadyForReadingInto(void* block, std::size_t bytes);
+
 // Gives the whole pages inside the block back to the system; reading them afterwards gives
 // zeros. For memory that will not be read again before it is freed.
 void GiveBackPages(const void* block, std::size_t bytes);
 
 // Maps a large block's pages on other cores while this one writes the block front to back, so
 // that the kernel's clearing of fresh pages, dear on a virtual machine, is not paid for by the
-// writer. The pages' contents are never touched, so the block may be written meanwhile. Ends
+// writer. The pages' contents stay as they are, so the block may be written meanwhile. Ends
 // with the object, at once where the block was not mapped through. Does nothing for a block below
 // 16 MiB, where no thread can be had, or before Linux 5.14.
 class MappingAhead {

@@ -52,4 +52,28 @@ TEST(PremultiplyTest, TellsAnOpaquePictureAndLeavesStraightRowsAlone) {
     EXPECT_EQ(first, 0x06000000u | Nearest(9, 6) << 16 | Nearest(8, 6) << 8 | Nearest(7, 6));
 }
 
+// Rows finished one after another tell whether the whole picture was opaque: one translucent
+// pixel in any row clears it, and straight rows are not looked at.
+TEST(PremultiplyTest, FinishedRowsTellWhetherThePictureIsOpaque) {
+    struct Case {
+        const char* name;
+        bool premultiplied;
+        std::uint8_t lastAlpha;
+        bool opaque;
+    };
+    for (const Case& c : {Case{"opaque rows", true, 255, true},
+                          Case{"a translucent pixel in the last row", true, 254, false},
+                          Case{"straight rows", false, 0, true}}) {
+        // Two rows of two pixels, a stride of three pixels apart.
+        std::vector<std::uint8_t> rows(24, 255);
+        rows[12 + 7] = c.lastAlpha;
+        bool opaque = true;
+        const PngDecoder::PixelRows out{rows.data(), 12, 2, 2, c.premultiplied, &opaque};
+        PngDecoder::FinishRows(out, 0, 0);
+        EXPECT_TRUE(opaque) << c.name << ", after the first row";
+        PngDecoder::FinishRows(out, 1, 1);
+        EXPECT_EQ(opaque, c.opaque) << c.name;
+    }
+}
+
 }  // namespace

@@ -29,6 +29,8 @@ void AdviseHugePages(void* block, std::size_t bytes) {
     if (bytes >= kHugePage) Advise(block, bytes, MADV_HUGEPAGE);
 }
 
+void ReadyForReadingInto(void*, std::size_t) {}
+
 void GiveBackPages(const void* block, std::size_t bytes) { Advise(block, bytes, MADV_DONTNEED); }
 
 void PopulateSmallBlock(void* block, std::size_t bytes) {

@@ -48,11 +48,12 @@ std::unique_ptr<GdiPngPixels> GdiPngPixels::Decode(std::FILE* file, const std::s
             if (!bitmap->bits) return PngDecoder::PixelRows{};
             bitmap->width = int(width);
             bitmap->height = int(height);
-            return PngDecoder::PixelRows{bitmap->bits.get(), std::size_t(width) * 4, width, height};
+            // Premultiplied as each row is decoded, while it is in the cache, rather than in a
+            // pass over the whole picture afterwards.
+            return PngDecoder::PixelRows{
+                bitmap->bits.get(), std::size_t(width) * 4, width, height, true, &bitmap->opaque};
         },
         limits);
-    bitmap->opaque = PngDecoder::PremultiplyToArgb32(bitmap->bits.get(),
-                                                     std::size_t(bitmap->width) * bitmap->height);
     auto pixels = std::make_unique<GdiPngPixels>();
     pixels->bitmap_ = std::move(bitmap);
     return pixels;
