@@ -1,6 +1,7 @@
 #include "InflatingAhead.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <system_error>
 
@@ -44,10 +45,24 @@ void InflatingAhead::Run() {
     changed_.notify_all();
 }
 
+template <class Ready>
+void InflatingAhead::WaitUntil(std::unique_lock<std::mutex>& lock, Ready ready) {
+    // A piece takes about a millisecond to inflate or to unfilter. Waiting for one as long
+    // without sleeping spares the two threads waking each other, which costs a round trip to
+    // Wine's server each time.
+    if (!ready()) {
+        lock.unlock();
+        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(2);
+        while (!ready() && std::chrono::steady_clock::now() < until) std::this_thread::yield();
+        lock.lock();
+    }
+    changed_.wait(lock, ready);
+}
+
 void InflatingAhead::Inflate() {
     for (std::uint64_t left = rowBytes_; left > 0;) {
         std::unique_lock lock(mutex_);
-        changed_.wait(lock, [this] { return stop_ || filled_ - taken_ < kPieces; });
+        WaitUntil(lock, [this] { return stop_ || filled_ - taken_ < kPieces; });
         if (stop_) return;
         const std::size_t index = std::size_t(filled_ % kPieces);
         lock.unlock();
@@ -74,7 +89,7 @@ void InflatingAhead::Inflate() {
 }
 
 void InflatingAhead::WaitForPiece(std::unique_lock<std::mutex>& lock) {
-    changed_.wait(lock, [this] { return taken_ < filled_ || finished_; });
+    WaitUntil(lock, [this] { return taken_ < filled_ || finished_; });
     if (taken_ == filled_ && failure_) std::rethrow_exception(failure_);
 }
 
@@ -106,7 +121,7 @@ long InflatingAhead::Take(std::uint8_t* out, std::size_t room) {
 
 bool InflatingAhead::EndsAfterRows() {
     std::unique_lock lock(mutex_);
-    changed_.wait(lock, [this] { return finished_; });
+    changed_.wait(lock, [this] { return finished_.load(); });
     if (failure_) std::rethrow_exception(failure_);
     return ends_ && !damaged_ && taken_ == filled_;
 }

@@ -6,6 +6,7 @@
 #include "ImageDataStream.h"
 
 #include <array>
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <exception>
@@ -40,6 +41,9 @@ private:
     void Inflate();
     // Waits, with `lock` held, until a piece is ready or the thread has finished.
     void WaitForPiece(std::unique_lock<std::mutex>& lock);
+    // Waits, with `lock` held, until `ready()`: awake for a while, then asleep.
+    template <class Ready>
+    void WaitUntil(std::unique_lock<std::mutex>& lock, Ready ready);
 
     // Each piece handed over may wake the other thread, which under Wine goes through its server:
     // pieces of 512 KiB decode 5-10% sooner there than of 128 KiB, and the same on Linux.
@@ -54,9 +58,11 @@ private:
     std::condition_variable changed_;
     std::array<std::vector<std::uint8_t>, kPieces> pieces_;
     std::array<std::size_t, kPieces> sizes_{};
-    std::uint64_t filled_ = 0, taken_ = 0;  // pieces, counted from the first
-    std::size_t takenOfPiece_ = 0;          // bytes of piece `taken_`
-    bool finished_ = false, damaged_ = false, ends_ = false, stop_ = false;
+    // Changed with the mutex held, and also read without it by a thread waiting awake.
+    std::atomic<std::uint64_t> filled_ = 0, taken_ = 0;  // pieces, counted from the first
+    std::atomic<bool> finished_ = false, stop_ = false;
+    std::size_t takenOfPiece_ = 0;  // bytes of piece `taken_`
+    bool damaged_ = false, ends_ = false;
     std::exception_ptr failure_;
     std::thread thread_;  // last: it starts once the rest is made
 };
