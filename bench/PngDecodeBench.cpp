@@ -3,6 +3,7 @@
 // Run: build/bench/png_decode_bench [--benchmark_filter=REGEX]
 #include "PngDecodeBench.h"
 #include "platform/qt/graphics/PngQImage.h"
+#include "platform/system/FileStream.h"
 #include "platform/system/SysUtils.h"
 
 #include <benchmark/benchmark.h>
@@ -120,9 +121,9 @@ bool DecodeWithLibspng(std::FILE* file) {
 template <class Decode>
 void DecodeFile(benchmark::State& state, const QString& path, Decode decode) {
     for (auto _ : state) {
-        std::FILE* file = std::fopen(path.toLocal8Bit().constData(), "rb");
-        benchmark::DoNotOptimize(decode(file));
-        std::fclose(file);
+        // Opened as the program opens test.png, buffered as it reads it.
+        const TFileStream stream(PathFromUtf8(path.toStdString()));
+        benchmark::DoNotOptimize(decode(stream.File()));
     }
 }
 

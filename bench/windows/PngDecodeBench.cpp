@@ -4,6 +4,7 @@
 //   STRIPVIEW_BENCH_PICTURES='Z:\tmp' scripts/wine-run.sh PREFIX png_decode_bench.exe [flags]
 #include "PngDecodeBench.h"
 #include "platform/png/PngDecoder.h"
+#include "platform/system/FileStream.h"
 #include "platform/system/SysUtils.h"
 #include "platform/win32/graphics/GdiPngPixels.h"
 
@@ -31,9 +32,9 @@ void DecodeFile(benchmark::State& state, Decode decode) {
         return;
     }
     for (auto _ : state) {
-        std::FILE* file = _wfopen(path.c_str(), L"rb");
-        if (!decode(file)) state.SkipWithError("refused");
-        std::fclose(file);
+        // Opened as the program opens test.png, buffered as it reads it.
+        const TFileStream stream(path);
+        if (!decode(stream.File())) state.SkipWithError("refused");
     }
 }
 

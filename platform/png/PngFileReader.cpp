@@ -191,6 +191,12 @@ std::optional<std::span<const std::uint8_t>> PngFileReader::NextImageData() {
         const std::size_t count =
             std::size_t(std::min<std::uint64_t>(chunkLeft_ - kChunkCrc, kPieceBytes));
         const std::size_t at = kept_.size();
+        if (!pinned_) {
+            // From here to the image data's end the room does not move: its pages are mapped on
+            // other cores while the file is read into it front to back, which spares the
+            // inflating thread a fault for each 4 KiB where huge pages are not to be had.
+            roomMapping_.emplace(kept_.data() + at, kept_.capacity() - at);
+        }
         pinned_ = true;
         failed_ = kept_.capacity() - at < count;
         if (failed_) break;
@@ -208,6 +214,7 @@ std::optional<std::span<const std::uint8_t>> PngFileReader::NextImageData() {
 
 bool PngFileReader::EndImageData() {
     pinned_ = false;
+    roomMapping_.reset();
     if (chunkLeft_ == 0) return true;
     std::uint8_t skipped[64 << 10];
     for (std::uint64_t left = chunkLeft_ - kChunkCrc; left > 0;) {
@@ -230,11 +237,13 @@ bool PngFileReader::EndImageData() {
 }
 
 Bytes PngFileReader::TakePng() {
+    roomMapping_.reset();
     static const std::uint8_t iend[] = {0, 0, 0, 0, 'I', 'E', 'N', 'D', 0xAE, 'B', 0x60, 0x82};
     kept_.insert(kept_.end(), std::begin(iend), std::end(iend));
-    // The room beyond the kept bytes was never written: it takes address space, not memory.
-    // Giving it back would copy the bytes into memory to be touched afresh, tens of milliseconds
-    // for a large picture.
+    // The room beyond the kept bytes was never written: it takes address space, and memory only
+    // as far as it was mapped ahead, which for a file of little else but its image data is a few
+    // pages. Giving it back would copy the bytes into memory to be touched afresh, tens of
+    // milliseconds for a large picture.
     return std::move(kept_);
 }
 
@@ -243,6 +252,7 @@ bool PngFileReader::Rewind() {
     std::clearerr(file_);
     kept_.clear();
     pinned_ = false;
+    roomMapping_.reset();
     keepData_ = true;
     failed_ = false;
     signatureLeft_ = 8;

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "PngBytes.h"
+#include "platform/system/HugePages.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -99,7 +100,9 @@ private:
     std::size_t keptChunkAt_ = 0;  // where the chunk being read starts in the kept bytes
     std::uint32_t chunkCrc_ = 0;   // of its type and the data read so far, on the image-data path
     bool pinned_ = false;          // image data has been handed out
-    std::uint8_t ahead_[8] = {};   // bytes of the file read ahead, handed out before the rest
+    // The kept bytes' room mapped while pinned: it ends before they can move.
+    std::optional<MappingAhead> roomMapping_;
+    std::uint8_t ahead_[8] = {};  // bytes of the file read ahead, handed out before the rest
     std::size_t aheadAt_ = 0, aheadEnd_ = 0;
 
     // The stand-in's bytes, handed to libspng in place of the file's.

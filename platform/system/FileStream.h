@@ -6,6 +6,8 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <memory>
+#include <new>
 #include <string>
 
 // A file name the program writes in UTF-8, as the system names files (on Windows a narrow
@@ -27,5 +29,15 @@ public:
     std::FILE* File() const { return file_; }
 
 private:
+    // A PNG's image data comes in chunks of a few KiB: read through a buffer this large, they
+    // take a call to the system for every 256 KiB instead of two or three for each chunk, which
+    // counts most under Wine. Without the memory for it the stream keeps its own small buffer.
+    static constexpr std::size_t kBufferBytes = 256 << 10;
+    void BufferLargely() {
+        buffer_.reset(new (std::nothrow) char[kBufferBytes]);
+        if (buffer_) std::setvbuf(file_, buffer_.get(), _IOFBF, kBufferBytes);
+    }
+
     std::FILE* file_ = nullptr;
+    std::unique_ptr<char[]> buffer_;  // after file_: the stream is closed before it goes
 };

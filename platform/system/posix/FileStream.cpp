@@ -55,4 +55,5 @@ TFileStream::TFileStream(const std::filesystem::path& fileName) {
         ::close(fd);
         FailToOpen(fileName, error);
     }
+    BufferLargely();
 }

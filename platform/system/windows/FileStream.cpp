@@ -52,4 +52,5 @@ TFileStream::TFileStream(const std::filesystem::path& fileName) {
         _close(fd);
         FailToOpen(fileName, error);
     }
+    BufferLargely();
 }
