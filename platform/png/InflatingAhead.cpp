@@ -45,12 +45,23 @@ void InflatingAhead::Run() {
     changed_.notify_all();
 }
 
+namespace {
+
+// A piece takes about a millisecond to inflate or to unfilter. On Windows, waiting for one as
+// long without sleeping spares the two threads waking each other, which under Wine costs a round
+// trip to its server each time: 4096² pictures decode up to 14% sooner on 15 cores, up to 21%
+// on two. Linux's wake-ups are cheap: there it gained nothing on 15 cores and cost 6-14% on two.
+#ifdef _WIN32
+constexpr bool kWaitAwake = true;
+#else
+constexpr bool kWaitAwake = false;
+#endif
+
+}  // namespace
+
 template <class Ready>
 void InflatingAhead::WaitUntil(std::unique_lock<std::mutex>& lock, Ready ready) {
-    // A piece takes about a millisecond to inflate or to unfilter. Waiting for one as long
-    // without sleeping spares the two threads waking each other, which costs a round trip to
-    // Wine's server each time.
-    if (!ready()) {
+    if (kWaitAwake && !ready()) {
         lock.unlock();
         const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(2);
         while (!ready() && std::chrono::steady_clock::now() < until) std::this_thread::yield();

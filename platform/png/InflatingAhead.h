@@ -41,7 +41,7 @@ private:
     void Inflate();
     // Waits, with `lock` held, until a piece is ready or the thread has finished.
     void WaitForPiece(std::unique_lock<std::mutex>& lock);
-    // Waits, with `lock` held, until `ready()`: awake for a while, then asleep.
+    // Waits, with `lock` held, until `ready()`: on Windows awake for a while, then asleep.
     template <class Ready>
     void WaitUntil(std::unique_lock<std::mutex>& lock, Ready ready);
 
