@@ -46,7 +46,7 @@ private:
     void WaitUntil(std::unique_lock<std::mutex>& lock, Ready ready);
 
     // Each piece handed over may wake the other thread, which under Wine goes through its server:
-    // pieces of 512 KiB decode 5-10% sooner there than of 128 KiB, and the same on Linux.
+    // pieces of 512 KiB decode 4-10% sooner there than of 128 KiB, and as soon on Linux.
     static constexpr std::size_t kPieceBytes = 512 << 10;
     static constexpr std::size_t kPieces = 4;
 
