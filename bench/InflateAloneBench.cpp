@@ -1,8 +1,8 @@
-// The image data inflated alone, by ISA-L as the decoder inflates it: the IDAT chunks' data are
-// read into memory first and inflated into one reused buffer of the decoder's piece size, so that
-// neither the file, nor the unfiltering, nor the picture's fresh memory is timed. Built where the
-// build has ISA-L, into both png_decode_bench programs, to tell the inflate's own speed on each
-// system from the rest of the decoding.
+// The image data inflated alone, as the decoder inflates it (by ISA-L, or zlib in the 32-bit
+// Windows build): the IDAT chunks' data are read into memory first and inflated into one reused
+// buffer of the decoder's piece size, so that neither the file, nor the unfiltering, nor the
+// picture's fresh memory is timed. In both png_decode_bench programs, to tell the inflate's own
+// speed on each system from the rest of the decoding.
 #include "PngDecodeBench.h"
 #include "platform/png/ImageDataStream.h"
 #include "platform/png/PngChunkFormat.h"

@@ -5,8 +5,13 @@
 # assembled by nasm into win64 objects; scripts/build-windows.sh fetches it with
 # scripts/debian-source.sh and passes its folder. ISA-L's assembly is 64-bit only, and its C
 # functions inflate slower than zlib in a 32-bit program (bench/README.md), so the 32-bit build
-# goes without: libspng decodes its image data.
-if(WIN32 AND CMAKE_SYSTEM_PROCESSOR STREQUAL x86_64)
+# goes without: zlib inflates its image data. A Linux build may go without too, to test or fuzz
+# that path.
+option(STRIPVIEW_INFLATE_WITH_ZLIB
+  "Inflate image data with zlib, as the 32-bit Windows build does" OFF)
+if(STRIPVIEW_INFLATE_WITH_ZLIB)
+  set(STRIPVIEW_ISAL_LIBRARY "")
+elseif(WIN32 AND CMAKE_SYSTEM_PROCESSOR STREQUAL x86_64)
   set(STRIPVIEW_ISAL_SOURCE "" CACHE PATH "Directory of ISA-L's source (Makefile.unx)")
   if(NOT EXISTS "${STRIPVIEW_ISAL_SOURCE}/Makefile.unx")
     message(FATAL_ERROR "STRIPVIEW_ISAL_SOURCE must name the folder of ISA-L's source "

@@ -32,7 +32,7 @@ benchmark_source=$(bash "$STRIPVIEW_ROOT/scripts/debian-source.sh" libbenchmark-
 for target in x64:x86_64-w64-mingw32 x86:i686-w64-mingw32; do
   dir="$windows_build/${target%%:*}"
   mkdir -p "$dir"
-  # The 32-bit build has no ISA-L (cmake/Isal.cmake).
+  # The 32-bit build has no ISA-L: zlib inflates its image data (cmake/Isal.cmake).
   isal=()
   [ "${target%%:*}" = x86 ] || isal=(-DSTRIPVIEW_ISAL_SOURCE="$isal_source")
   configure_and_build "$dir" -DCMAKE_BUILD_TYPE=Release \

@@ -1,7 +1,5 @@
 #include "ImageDataStream.h"
 
-#include <isa-l/igzip_lib.h>
-
 namespace PngDecoder {
 
 namespace {
@@ -15,42 +13,34 @@ bool HeaderIsPlain(const std::uint8_t header[2]) {
 
 }  // namespace
 
-ImageDataStream::ImageDataStream(NextPiece next)
-    : next_(std::move(next)), state_(std::make_unique<inflate_state>()) {
-    isal_inflate_init(state_.get());
-    state_->crc_flag = ISAL_ZLIB;
-}
+ImageDataStream::ImageDataStream(NextPiece next) : next_(std::move(next)) {}
 
 ImageDataStream::~ImageDataStream() = default;
 
 long ImageDataStream::Inflate(std::uint8_t* out, std::size_t room) {
-    inflate_state& state = *state_;
-    state.next_out = out;
-    state.avail_out = std::uint32_t(room);
-    while (state.avail_out > 0 && !Ended()) {
-        if (state.avail_in == 0 && !inputEnded_) {
+    std::size_t done = 0;
+    while (done < room && !Ended()) {
+        if (inflater_.InputLeft() == 0 && !inputEnded_) {
             const auto piece = next_();
             inputEnded_ = !piece;
             if (piece && !TakeHeader(*piece)) return -1;
-            if (piece) {
-                state.next_in = const_cast<std::uint8_t*>(piece->data());
-                state.avail_in = std::uint32_t(piece->size());
-            }
+            if (piece) inflater_.SetInput(piece->data(), std::uint32_t(piece->size()));
             continue;
         }
-        // With its input all taken, ISA-L may still hold bits of it to inflate.
-        const std::uint32_t inBefore = state.avail_in;
-        const std::uint32_t outBefore = state.avail_out;
-        if (isal_inflate(&state) != ISAL_DECOMP_OK) return -1;
-        if (state.avail_in == inBefore && state.avail_out == outBefore && !Ended()) {
-            if (state.avail_in == 0) break;  // the input has ended
+        // With its input all taken, the inflater may still hold bits of it to inflate.
+        const std::uint32_t inBefore = inflater_.InputLeft();
+        const long got = inflater_.Run(out + done, std::uint32_t(room - done));
+        if (got < 0) return -1;
+        done += std::size_t(got);
+        if (got == 0 && inflater_.InputLeft() == inBefore && !Ended()) {
+            if (inBefore == 0) break;  // the input has ended
             return -1;
         }
     }
-    return long(room - state.avail_out);
+    return long(done);
 }
 
-bool ImageDataStream::Ended() const { return state_->block_state == ISAL_BLOCK_FINISH; }
+bool ImageDataStream::Ended() const { return inflater_.Ended(); }
 
 bool ImageDataStream::EndsHere() {
     std::uint8_t extra;

@@ -1,5 +1,8 @@
-// The zlib stream over a PNG's IDAT chunks, inflated by ISA-L, which verifies the Adler-32.
+// The zlib stream over a PNG's IDAT chunks, inflated and its Adler-32 verified by the build's
+// inflater (ImageDataInflater.h).
 #pragma once
+
+#include "ImageDataInflater.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -7,8 +10,6 @@
 #include <memory>
 #include <optional>
 #include <span>
-
-struct inflate_state;
 
 namespace PngDecoder {
 
@@ -38,7 +39,7 @@ private:
     bool inputEnded_ = false;
     std::uint8_t header_[2] = {};
     std::size_t headerHave_ = 0;
-    std::unique_ptr<inflate_state> state_;  // ~100 KB
+    ImageDataInflater inflater_;
 };
 
 }  // namespace PngDecoder

@@ -34,9 +34,9 @@ struct Limits {
     std::size_t maxAncillaryBytes = 64u << 20;  // all ancillary chunks kept together
 };
 
-// How the image data is decoded: by ISA-L and our own unfiltering where the picture is of a
-// kind that path takes (see PngImageData.h), or by libspng alone. The pixels and verdicts are
-// the same.
+// How the image data is decoded: inflated by ISA-L (by zlib in the 32-bit Windows build) and
+// unfiltered by our own code where the picture is of a kind that path takes (see
+// PngImageData.h), or by libspng alone. The pixels and verdicts are the same.
 enum class ImageDataPath { Fastest, Libspng };
 
 // What decoding the rows again needs, as Load kept it.

@@ -1,16 +1,17 @@
-// A PNG's image data, the zlib stream its IDAT chunks carry, inflated with ISA-L and unfiltered
-// here, faster than through libspng, whose zlib inflate is most of a large picture's decoding
-// (bench/README.md has the figures). Only the data is handled here; libspng reads and checks
-// every other chunk. The path is strict: where the stream is anything but exactly the picture's
-// rows in one zlib stream with a 32 KiB window, no preset dictionary and a right Adler-32, it
-// declines and libspng decodes the picture and gives the verdict. Like libspng, it ignores what
-// follows the stream.
+// A PNG's image data, the zlib stream its IDAT chunks carry, inflated (ImageDataInflater.h) and
+// unfiltered here, faster than through libspng: ISA-L inflates faster than libspng's zlib, whose
+// inflate is most of a large picture's decoding, and either inflates on a thread of its own
+// beside the unfiltering (bench/README.md has the figures). Only the data is handled here;
+// libspng reads and checks every other chunk. The path is strict: where the stream is anything
+// but exactly the picture's rows in one zlib stream with a 32 KiB window, no preset dictionary
+// and a right Adler-32, it declines and libspng decodes the picture and gives the verdict. Like
+// libspng, it ignores what follows the stream.
 //
 // ISA-L's verdict is not zlib's on every stream: it inflates a few malformed ones that zlib
 // refuses, a dynamic block whose Huffman code is incomplete for one (ImageDataPathTest has it).
 // None of them reads or writes out of bounds: ISA-L checks every length and distance, and the
 // Adler-32 over the rows still has to be right. Such a file shows here and is refused by a build
-// that decodes through libspng alone.
+// that inflates with zlib.
 #pragma once
 
 #include "ImageDataStream.h"

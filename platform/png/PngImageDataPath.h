@@ -1,8 +1,7 @@
-// The fast way through a PNG: ISA-L inflates the image data as it is read (PngImageData.h),
-// while libspng reads and checks every other chunk of the file, shown a stand-in for the picture
-// (PngFileReader::StandIn). Where the path declines, the file is read again from its start by
-// libspng alone, which then gives the verdict. A build without ISA-L has no fast path
-// (PngImageDataPathNone.cpp): it always declines.
+// The fast way through a PNG: the image data is inflated as it is read and unfiltered by our own
+// code (PngImageData.h), while libspng reads and checks every other chunk of the file, shown a
+// stand-in for the picture (PngFileReader::StandIn). Where the path declines, the file is read
+// again from its start by libspng alone, which then gives the verdict.
 #pragma once
 
 #include "PngDecoder.h"

@@ -1,10 +1,10 @@
-// The image data decoded by ISA-L and our own unfiltering must give what libspng alone gives:
-// the same pixels, or the same refusal, but for the few malformed streams ISA-L inflates and
-// zlib refuses (the last test). Cases here are the shapes of image data encoders rarely write,
-// where the fast path must decline and leave the verdict to libspng, and the damage it must not
-// let through; the ones it takes must be decoded by it, in every build that has it (Linux and
-// 64-bit Windows; IMAGE_DATA_FAST_PATH), and by libspng in one without. Pixels of every colour
-// type, bit depth and interlacing are checked against the PNG suite's references in PngSuiteTest.
+// The image data decoded by our own path (inflated by ISA-L, or by zlib in the 32-bit Windows
+// build, and unfiltered by our own code) must give what libspng alone gives: the same pixels, or
+// the same refusal, but for the few malformed streams ISA-L inflates and zlib refuses (the last
+// test; IMAGE_DATA_INFLATED_BY_ISAL). Cases here are the shapes of image data encoders rarely
+// write, where the fast path must decline and leave the verdict to libspng, and the damage it
+// must not let through; the ones it takes must be decoded by it. Pixels of every colour type,
+// bit depth and interlacing are checked against the PNG suite's references in PngSuiteTest.
 #include "DecodedPicture.h"
 #include "TemporaryFolder.h"
 #include "platform/png/Reasons.h"
@@ -141,8 +141,7 @@ TEST_P(ImageDataShapeTest, GivesWhatLibspngAloneGives) {
     EXPECT_TRUE(fast.picture.pixels == plain.picture.pixels);
     EXPECT_EQ(!fast.picture.pixels.empty(), shape.decodes) << fast.refusal;
     if (shape.decodes) {
-        EXPECT_EQ(fast.picture.decodedBy == PngDecoder::ImageDataPath::Fastest,
-                  IMAGE_DATA_FAST_PATH && shape.fast);
+        EXPECT_EQ(fast.picture.decodedBy == PngDecoder::ImageDataPath::Fastest, shape.fast);
     }
 }
 
@@ -283,8 +282,8 @@ TEST_F(ImageDataPathTest, IsalInflatesAnIncompleteCodeThatZlibRefuses) {
     EXPECT_TRUE(plain.picture.pixels.empty());
     EXPECT_EQ(plain.refusal,
               Messages::DamagedPicture("shape.png", PngDecoder::Reason(SPNG_EIDAT_STREAM)));
-    if (!IMAGE_DATA_FAST_PATH) {
-        // A build without ISA-L refuses it as libspng does.
+    if (!IMAGE_DATA_INFLATED_BY_ISAL) {
+        // zlib refuses it on both paths.
         EXPECT_EQ(fast.refusal, plain.refusal);
         return;
     }
