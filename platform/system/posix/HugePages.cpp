@@ -1,5 +1,7 @@
 #include "platform/system/HugePages.h"
 
+#include "platform/system/PageMapping.h"
+
 #include <sched.h>
 #include <sys/mman.h>
 #include <unistd.h>
@@ -51,24 +53,17 @@ void MapAndTouch(const void* block, std::size_t bytes) {
     for (std::size_t at = 0; at < bytes; at += page) bytesOf[at] = bytesOf[at];
 }
 
-// Below this a second core is not worth its thread.
-constexpr std::size_t kTwoCores = std::size_t(16) << 20;
+}  // namespace
 
-// Where clearing fresh pages is dear, as on a virtual machine whose host backs the guest's memory
-// only as it is first touched, more cores clear a large block sooner, up to about four.
-unsigned CoresFor(std::size_t bytes, unsigned most) {
-    // The cores this process may run on, which a CPU set or affinity may make fewer than the
-    // machine's.
+unsigned PageMapping::AllowedCores() {
     cpu_set_t allowed;
     const int usable =
         sched_getaffinity(0, sizeof allowed, &allowed) == 0 ? CPU_COUNT(&allowed) : 0;
-    const unsigned cores = unsigned(std::max(1, usable));
-    return unsigned(std::clamp<std::size_t>(bytes / kTwoCores, 1, std::min(cores, most)));
+    return unsigned(std::max(1, usable));
 }
 
-}  // namespace
-
 void PrefaultForWriting(const void* block, std::size_t bytes) {
+    using namespace PageMapping;
     const unsigned parts = std::max(CoresFor(bytes, 4), bytes < kTwoCores ? 1u : 2u);
     const std::size_t part = bytes / parts;
     const auto* begin = static_cast<const std::uint8_t*>(block);
@@ -86,30 +81,12 @@ void PrefaultForWriting(const void* block, std::size_t bytes) {
     if (started < parts) MapAndTouch(begin + started * part, bytes - started * part);
 }
 
-MappingAhead::MappingAhead([[maybe_unused]] const void* block, [[maybe_unused]] std::size_t bytes) {
 #ifdef MADV_POPULATE_WRITE
-    if (bytes < kTwoCores) return;
-    // Whole huge pages, front to back as the writer goes, each mapper taking every n-th, so that
-    // the writer seldom waits for a page being cleared, and a stop is heard soon. Two cores are
-    // left to the writer and whoever feeds it.
-    const unsigned cores = CoresFor(bytes, 5);
-    const unsigned mappers = cores > 3 ? cores - 2 : 1;
-    const auto begin = std::uintptr_t(block) & ~(kHugePage - 1);
-    const auto end = std::uintptr_t(block) + bytes;
-    for (unsigned first = 0; first < mappers; ++first) {
-        try {
-            mappers_.emplace_back([begin, end, block, first, mappers](std::stop_token stop) {
-                for (auto at = begin + first * kHugePage; at < end && !stop.stop_requested();
-                     at += mappers * kHugePage) {
-                    // Only the block's own pages: the ends are clipped to it.
-                    const auto from = std::max(at, std::uintptr_t(block));
-                    const auto to = std::min(at + kHugePage, end);
-                    Advise(reinterpret_cast<const void*>(from), to - from, MADV_POPULATE_WRITE);
-                }
-            });
-        } catch (const std::system_error&) {
-            // No thread to be had: the writer faults those pages in itself.
-        }
-    }
-#endif
+bool PageMapping::MapsAhead() { return true; }
+void PageMapping::MapAhead(std::uintptr_t from, std::uintptr_t to) {
+    Advise(reinterpret_cast<const void*>(from), to - from, MADV_POPULATE_WRITE);
 }
+#else
+bool PageMapping::MapsAhead() { return false; }
+void PageMapping::MapAhead(std::uintptr_t, std::uintptr_t) {}
+#endif
