@@ -50,8 +50,8 @@ void BM_PngDecoder(benchmark::State& state) {
     });
 }
 
-// Ours with libspng decoding the image data too, as a build without ISA-L (the 32-bit one)
-// decodes, and the 64-bit one did before it had ISA-L: GdiPngPixels::Decode's steps, the path
+// Ours with libspng decoding the image data too, as the 32-bit build did before zlib inflated on
+// our own path, and the 64-bit one before it had ISA-L: GdiPngPixels::Decode's steps, the path
 // aside.
 void BM_PngDecoderLibspngPath(benchmark::State& state) {
     DecodeFile(state, [](std::FILE* file) {

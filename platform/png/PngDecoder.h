@@ -92,7 +92,7 @@ public:
 private:
     Kept kept_;  // libspng reads its bytes in place
     std::unique_ptr<LibspngReader> reader_;
-    // ISA-L's, where Load took that path.
+    // The fast path's, where Load took it.
     std::function<bool(std::uint32_t first, std::uint32_t last, const PixelRows& rows)> fast_;
 };
 

@@ -30,7 +30,6 @@ bool DecodeImageDataFast(PngFileReader& file, const spng_ihdr& header, std::uint
 // as ImageDataDecoder::Rows decodes them. False where it declines.
 using FastRows =
     std::function<bool(std::uint32_t first, std::uint32_t last, const PixelRows& rows)>;
-// Empty where there is no fast path.
 FastRows ResumeImageDataFast(const ImageFormat& format, const Kept& kept);
 
 }  // namespace PngDecoder
