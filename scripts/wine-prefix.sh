@@ -41,7 +41,16 @@ pixels per inch: $pixels_per_inch"
   # A server still up for the old prefix would serve the new one.
   wineserver -k 2>/dev/null || true
   rm -rf "$prefix" "$prefix.stamp" "$prefix.made"
-  wineboot -i >/dev/null 2>&1
+  # Now and then the first program of a new prefix fails within milliseconds (exit status 53,
+  # seen right after another prefix's server was ended); a second try makes the prefix.
+  made=false
+  for attempt in 1 2 3; do
+    if wineboot -i >/dev/null 2>&1; then made=true; break; fi
+    echo "wine-prefix.sh: making $prefix failed (try $attempt of 3)" >&2
+    wineserver -k 2>/dev/null || true
+    rm -rf "$prefix"
+  done
+  $made
   installed=$(dpkg -L fonts-wine)
   for name in "${tahoma_files[@]}"; do
     cp "$(grep "/$name\$" <<<"$installed")" "$prefix/drive_c/windows/Fonts/$name"

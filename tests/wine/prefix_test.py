@@ -2,7 +2,8 @@
 """Checks the Wine prefixes that scripts/wine-prefix.sh makes, in a folder of the test's own:
     prefix_test.py SOURCE_ROOT
 A prefix that does not fit the installed Wine is made again, one that fits is kept; each has
-Wine's Tahoma and the Japanese font links, and nothing is written into the home."""
+Wine's Tahoma and the Japanese font links, and nothing is written into the home; a making
+whose first program fails is tried again."""
 
 import os
 import shutil
@@ -84,6 +85,24 @@ class WinePrefixTest(unittest.TestCase):
         self.assertTrue(self.make_over(stamp_file, stamp_file.read_text(), "144"),
                         "one that fits is kept")
         self.assertEqual(list(self.home.iterdir()), [], "nothing written into the home")
+
+    def test_a_making_whose_first_program_fails_is_tried_again(self):
+        # A wineboot that fails once, as Wine's first program in a new prefix now and then does.
+        fake = self.folder / "bin"
+        fake.mkdir()
+        tries = self.folder / "tries"
+        (fake / "wineboot").write_text(
+            "#!/bin/sh\n"
+            f'echo >> "{tries}"\n'
+            f'[ "$(wc -l < "{tries}")" -gt 1 ] || exit 53\n'
+            f'exec "{shutil.which("wineboot")}" "$@"\n')
+        (fake / "wineboot").chmod(0o755)
+        self.environment["PATH"] = f"{fake}:{self.environment['PATH']}"
+        self.make()
+        self.assertEqual(len(tries.read_text().splitlines()), 2)
+        self.assertTrue(Path(str(self.prefix) + ".stamp").exists())
+        self.check_fonts_and_links()
+
 
 if __name__ == "__main__":
     WinePrefixTest.root = Path(sys.argv[1])
