@@ -27,7 +27,6 @@ std::uint32_t ImageDataInflater::InputLeft() const { return state_->zlib.avail_i
 
 long ImageDataInflater::Run(std::uint8_t* out, std::uint32_t room) {
     z_stream& zlib = state_->zlib;
-    if (state_->ended) return 0;
     zlib.next_out = out;
     zlib.avail_out = room;
     const int result = inflate(&zlib, Z_NO_FLUSH);

@@ -39,5 +39,5 @@ private:
     }
 
     std::FILE* file_ = nullptr;
-    std::unique_ptr<char[]> buffer_;  // after file_: the stream is closed before it goes
+    std::unique_ptr<char[]> buffer_;  // freed after the destructor has closed the stream
 };
