@@ -1,8 +1,8 @@
 // Feeds arbitrary bytes to the PNG decoder: it must decode or throw EInvalidGraphic, never
 // crash, hang or read out of bounds; its fast path for the image data must give the pixels and
-// the verdict of libspng alone, but for a stream ISA-L inflates and zlib calls damaged, which the
-// fast path shows where ISA-L inflates; what it keeps of a picture it decoded must decode again,
-// row by row, to the same pixels. A small budget keeps each run quick.
+// the verdict of libspng alone, but for a stream ISA-L or libdeflate inflates and zlib calls
+// damaged, which the fast path shows where either inflates; what it keeps of a picture it decoded
+// must decode again, row by row, to the same pixels. A small budget keeps each run quick.
 #include "platform/png/Reasons.h"
 #include "platform/qt/graphics/PngQImage.h"
 #include "platform/system/Messages.h"
@@ -46,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const Outcome fast = LoadBytes(data, size, PngDecoder::ImageDataPath::Fastest);
     const Outcome plain = LoadBytes(data, size, PngDecoder::ImageDataPath::Libspng);
     const bool onlyZlibRefuses =
-        IMAGE_DATA_INFLATED_BY_ISAL && fast.loaded &&
+        (IMAGE_DATA_INFLATED_BY_ISAL || IMAGE_DATA_INFLATED_WHOLE) && fast.loaded &&
         plain.refusal == Messages::DamagedPicture(kName, PngDecoder::Reason(SPNG_EIDAT_STREAM));
     if (!onlyZlibRefuses &&
         (fast.loaded.has_value() != plain.loaded.has_value() || fast.refusal != plain.refusal))

@@ -4,21 +4,27 @@
 # Builds with clang, AddressSanitizer and UBSan into build-fuzz/, with Debian's libspng source
 # compiled in under the same instrumentation; new inputs that reach new code go to a scratch
 # corpus, crashes to build-fuzz/crashes/. Copy a crash into fuzz/corpus/ to keep it as a
-# regression input. With STRIPVIEW_INFLATE_WITH_ZLIB=ON the image data is inflated by zlib, as
-# in the 32-bit Windows build, and everything goes into build-fuzz/zlib/ instead.
+# regression input. With STRIPVIEW_INFLATE_WITH_ZLIB=ON the image data is inflated by zlib and
+# libdeflate, as in the 32-bit Windows build, libdeflate's source instrumented too, and
+# everything goes into build-fuzz/zlib/ instead.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 target=$1
 seconds=${2:-60}
 inflate_with_zlib=${STRIPVIEW_INFLATE_WITH_ZLIB:-OFF}
 build=$root/build-fuzz
-[ "$inflate_with_zlib" = ON ] && build=$root/build-fuzz/zlib
 spng_source=$(bash "$root/fuzz/libspng-source.sh" "$root/build-fuzz/libspng-source")
+libdeflate=()
+if [ "$inflate_with_zlib" = ON ]; then
+  build=$root/build-fuzz/zlib
+  libdeflate=(-DSTRIPVIEW_LIBDEFLATE_SOURCE="$(bash "$root/scripts/debian-source.sh" \
+    libdeflate-dev "$root/build-fuzz/libdeflate-source")")
+fi
 # Everything is instrumented, the platform under the targets included, so the fuzzer is guided
 # by coverage of the code it is meant to reach.
 instrument=-fsanitize=fuzzer-no-link,address,undefined
 CC=clang CXX=clang++ cmake -S "$root" -B "$build" -DSTRIPVIEW_FUZZ=ON \
-  -DSTRIPVIEW_INFLATE_WITH_ZLIB="$inflate_with_zlib" \
+  -DSTRIPVIEW_INFLATE_WITH_ZLIB="$inflate_with_zlib" "${libdeflate[@]}" \
   -DCMAKE_C_FLAGS="$instrument" -DCMAKE_CXX_FLAGS="$instrument" \
   -DSTRIPVIEW_FUZZ_SPNG_SOURCE="$spng_source" >/dev/null
 cmake --build "$build" --target "$target" --parallel "$(nproc)" >/dev/null

@@ -19,7 +19,8 @@ STRIPVIEW_BUILD="$STRIPVIEW_ROOT/build"
 # valgrind for the performance comparison in bench/.
 STRIPVIEW_PACKAGES=(
   g++ cmake make pkg-config
-  qt6-base-dev libpng-dev libspng-dev libisal-dev zlib1g-dev libfontconfig-dev nlohmann-json3-dev
+  qt6-base-dev libpng-dev libspng-dev libisal-dev libdeflate-dev zlib1g-dev libfontconfig-dev
+  nlohmann-json3-dev
   libgtest-dev libbenchmark-dev
   xvfb openbox xdotool x11-utils xclip libx11-dev libxcb1-dev libxdamage-dev imagemagick dbus-daemon
   feh gnuplot-nox valgrind

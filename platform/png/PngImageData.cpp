@@ -4,11 +4,13 @@
 #include "PngChunkFormat.h"
 #include "PngUnfilter.h"
 #include "Premultiply.h"
+#include "platform/system/HugePages.h"
 
 #include <algorithm>
 #include <bit>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <vector>
 
 namespace PngDecoder {
@@ -128,7 +130,7 @@ std::vector<ImageDataDecoder::Pass> ImageDataDecoder::PassesOf(const ImageFormat
 }
 
 ImageDataDecoder::ImageDataDecoder(const ImageFormat& format, NextPiece next, Inflation inflation,
-                                   std::function<void()> rowsInflated)
+                                   std::function<void()> rowsInflated, std::uint64_t dataAtMost)
     : format_(format), rowsInflated_(std::move(rowsInflated)) {
     failed_ = !TakesImageData(format.bitDepth, format.colorType);
     if (failed_) return;
@@ -142,11 +144,29 @@ ImageDataDecoder::ImageDataDecoder(const ImageFormat& format, NextPiece next, In
     previous_.resize(widest + kRowSlack);
     current_.resize(widest + kRowSlack);
     stream_ = std::make_unique<ImageDataStream>(std::move(next));
+#if IMAGE_DATA_INFLATED_WHOLE
+    if (inflation == Inflation::Ahead && toInflate_ <= kMostInflatedWhole) InflateWhole(dataAtMost);
+    if (whole_) return;
+#endif
     // A thread pays for itself beyond some megabytes of rows: fewer take less time than its start.
     constexpr std::uint64_t kRowBytesAhead = 2 << 20;
     if (inflation == Inflation::Ahead && toInflate_ >= kRowBytesAhead)
         ahead_ = InflatingAhead::Start(*stream_, toInflate_, rowsInflated_);
 }
+
+#if IMAGE_DATA_INFLATED_WHOLE
+void ImageDataDecoder::InflateWhole(std::uint64_t dataAtMost) {
+    std::unique_ptr<std::uint8_t[]> whole(new (std::nothrow) std::uint8_t[toInflate_ + kRowSlack]);
+    if (!whole) return;
+    // A stream longer than this is no ordinary one: deflate's fixed code takes 9 bits for a
+    // literal, its blocks' headers a few bytes more.
+    const auto rows = std::size_t(toInflate_);
+    const auto mostInput =
+        std::size_t(std::min<std::uint64_t>(rows + rows / 8 + (64 << 10), dataAtMost));
+    const MappingAhead mapping(whole.get(), rows);
+    if (stream_->InflateWhole({whole.get(), rows}, mostInput)) whole_ = std::move(whole);
+}
+#endif
 
 long ImageDataDecoder::Inflate(std::uint8_t* out, std::size_t room) {
     return ahead_ ? ahead_->Take(out, room) : stream_->Inflate(out, room);
@@ -156,6 +176,11 @@ ImageDataDecoder::~ImageDataDecoder() = default;
 
 // The next scanline, filter-type byte first, or null where the stream fails or ends first.
 const std::uint8_t* ImageDataDecoder::NextScanline(std::size_t bytes) {
+    if (whole_) {
+        // The passes' scanlines add up to the rows inflated.
+        wholeAt_ += bytes;
+        return whole_.get() + wholeAt_ - bytes;
+    }
     if (have_ - at_ < bytes) {
         std::memmove(buffer_.data(), buffer_.data() + at_, have_ - at_);
         have_ -= at_;
@@ -214,7 +239,8 @@ std::uint64_t ImageDataDecoder::StreamBytes() const {
     return bytes;
 }
 
-bool DecodeImageData(const ImageFormat& format, const NextPiece& next, const PixelRows& image) {
+bool DecodeImageData(const ImageFormat& format, const NextPiece& next, const PixelRows& image,
+                     std::uint64_t dataAtMost) {
     // After the last row only the stream's end may follow, a few bytes as encoders write it.
     // More (empty blocks, say) is left to libspng, which stops at the last row.
     constexpr std::size_t kMostAfterRows = 64 << 10;
@@ -228,7 +254,7 @@ bool DecodeImageData(const ImageFormat& format, const NextPiece& next, const Pix
             if (piece && afterRows) *afterRows += piece->size();
             return piece;
         },
-        Inflation::Ahead, [&afterRows] { afterRows = 0; });
+        Inflation::Ahead, [&afterRows] { afterRows = 0; }, dataAtMost);
     return decoder.Rows(0, format.height - 1, image) && decoder.Ends();
 }
 

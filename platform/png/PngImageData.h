@@ -1,17 +1,20 @@
 // A PNG's image data, the zlib stream its IDAT chunks carry, inflated (ImageDataInflater.h) and
 // unfiltered here, faster than through libspng: ISA-L inflates faster than libspng's zlib, whose
 // inflate is most of a large picture's decoding, and either inflates on a thread of its own
-// beside the unfiltering (bench/README.md has the figures). Only the data is handled here;
-// libspng reads and checks every other chunk. The path is strict: where the stream is anything
-// but exactly the picture's rows in one zlib stream with a 32 KiB window, no preset dictionary
-// and a right Adler-32, it declines and libspng decodes the picture and gives the verdict. Like
-// libspng, it ignores what follows the stream.
+// beside the unfiltering (bench/README.md has the figures). Where the build has no ISA-L,
+// libdeflate inflates a picture's whole stream at once before the unfiltering, faster still than
+// zlib beside it (WholeStreamInflate.h). Only the data is handled here; libspng reads and checks
+// every other chunk. The path is strict: where the stream is anything but exactly the picture's
+// rows in one zlib stream with a 32 KiB window, no preset dictionary and a right Adler-32, it
+// declines and libspng decodes the picture and gives the verdict. Like libspng, it ignores what
+// follows the stream.
 //
-// ISA-L's verdict is not zlib's on every stream: it inflates a few malformed ones that zlib
-// refuses, a dynamic block whose Huffman code is incomplete for one (ImageDataPathTest has it).
-// None of them reads or writes out of bounds: ISA-L checks every length and distance, and the
-// Adler-32 over the rows still has to be right. Such a file shows here and is refused by a build
-// that inflates with zlib.
+// ISA-L's and libdeflate's verdicts are not zlib's on every stream: each inflates a few malformed
+// ones that zlib refuses, ISA-L a dynamic block whose Huffman code is incomplete, libdeflate one
+// that declares more codes than deflate has (InflaterQuirkTest has them). None of them reads or
+// writes out of bounds: both check every length and distance, and the Adler-32 over the rows
+// still has to be right. Such a file shows here and is refused by a build whose inflater does not
+// take it. zlib decides wherever libdeflate does not take a stream whole.
 #pragma once
 
 #include "ImageDataStream.h"
@@ -58,7 +61,8 @@ bool TakesImageData(std::uint8_t bitDepth, std::uint8_t colorType);
 class InflatingAhead;
 
 // Where the rows are inflated: on the thread that decodes them, or, for a picture decoded whole
-// in one call, on a thread of their own ahead of it where the picture is large enough to gain.
+// in one call, all at once where the build inflates whole streams (IMAGE_DATA_INFLATED_WHOLE),
+// else on a thread of their own ahead of it where the picture is large enough to gain.
 enum class Inflation { Here, Ahead };
 
 // Decodes the zlib stream split over the pieces row by row, from the top down, into RGBA8888
@@ -67,10 +71,11 @@ enum class Inflation { Here, Ahead };
 class ImageDataDecoder {
 public:
     // `rowsInflated` is called once the rows' bytes have all been inflated, before the stream's
-    // end is looked for, on the thread that inflates.
+    // end is looked for, on the thread that inflates. `dataAtMost` is the most bytes the pieces
+    // take together, as far as is known.
     ImageDataDecoder(const ImageFormat& format, NextPiece next,
-                     Inflation inflation = Inflation::Here,
-                     std::function<void()> rowsInflated = {});
+                     Inflation inflation = Inflation::Here, std::function<void()> rowsInflated = {},
+                     std::uint64_t dataAtMost = UINT64_MAX);
     ~ImageDataDecoder();
     ImageDataDecoder(const ImageDataDecoder&) = delete;
     ImageDataDecoder& operator=(const ImageDataDecoder&) = delete;
@@ -96,6 +101,14 @@ private:
     static std::vector<Pass> PassesOf(const ImageFormat& format);
     const std::uint8_t* NextScanline(std::size_t bytes);
     long Inflate(std::uint8_t* out, std::size_t room);
+#if IMAGE_DATA_INFLATED_WHOLE
+    // Inflates all the rows into whole_ at once, which stays null where the stream is not taken
+    // whole (ImageDataStream::InflateWhole) or the memory cannot be had.
+    void InflateWhole(std::uint64_t dataAtMost);
+    // The rows inflated whole at most: an 8192 x 8192 picture's in RGBA. A 32-bit process holds
+    // them beside the decoded picture and the kept image data.
+    static constexpr std::uint64_t kMostInflatedWhole = std::uint64_t(257) << 20;
+#endif
 
     ImageFormat format_;
     std::unique_ptr<ImageDataStream> stream_;
@@ -110,12 +123,16 @@ private:
     std::vector<std::uint8_t> buffer_;  // inflated, not yet unfiltered: bytes at_..have_
     std::size_t have_ = 0, at_ = 0;
     std::vector<std::uint8_t> previous_, current_;  // scanlines, unfiltered
+    std::unique_ptr<std::uint8_t[]> whole_;         // all the rows, inflated at once
+    std::size_t wholeAt_ = 0;                       // where the next scanline begins in it
     bool failed_ = false;
 };
 
 // The whole picture into `image`, as large as the picture: true only where the stream ends
-// right after its last row. No piece is asked for after the one
-// where the stream ends.
-bool DecodeImageData(const ImageFormat& format, const NextPiece& next, const PixelRows& image);
+// right after its last row. No piece is asked for after the one where the stream ends, but
+// where the build inflates whole streams, which gathers the pieces first, up to `dataAtMost`
+// bytes of them: the most they take, as far as is known.
+bool DecodeImageData(const ImageFormat& format, const NextPiece& next, const PixelRows& image,
+                     std::uint64_t dataAtMost = UINT64_MAX);
 
 }  // namespace PngDecoder

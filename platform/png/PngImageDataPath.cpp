@@ -27,7 +27,8 @@ bool DecodeImageDataFast(PngFileReader& file, const spng_ihdr& header, std::uint
             pieces.push_back({std::size_t(piece->data() - kept), std::uint32_t(piece->size())});
         return piece;
     };
-    if (!DecodeImageData(FormatOf(standIn.Context(), header), next, image) || file.Failed() ||
+    // The kept chunks' room holds the image data of a sound file.
+    if (!DecodeImageData(FormatOf(standIn.Context(), header), next, image, room) || file.Failed() ||
         !file.EndImageData())
         return false;
     // The stand-in's row, then every chunk after the image data, IDAT chunks after the one where

@@ -1,9 +1,9 @@
-// The image data decoded by our own path (inflated by ISA-L, or by zlib in the 32-bit Windows
-// build, and unfiltered by our own code) must give what libspng alone gives: the same pixels, or
-// the same refusal, but for the few malformed streams ISA-L inflates and zlib refuses (the last
-// test; IMAGE_DATA_INFLATED_BY_ISAL). Cases here are the shapes of image data encoders rarely
-// write, where the fast path must decline and leave the verdict to libspng, and the damage it
-// must not let through; the ones it takes must be decoded by it. Pixels of every colour type,
+// The image data decoded by our own path (inflated by ISA-L, or by zlib and libdeflate in the
+// 32-bit Windows build, and unfiltered by our own code) must give what libspng alone gives: the
+// same pixels, or the same refusal, but for the few malformed streams ISA-L or libdeflate
+// inflates and zlib refuses (InflaterQuirkTest). Cases here are the shapes of image data encoders
+// rarely write, where the fast path must decline and leave the verdict to libspng, and the damage
+// it must not let through; the ones it takes must be decoded by it. Pixels of every colour type,
 // bit depth and interlacing are checked against the PNG suite's references in PngSuiteTest.
 #include "DecodedPicture.h"
 #include "TemporaryFolder.h"
@@ -29,6 +29,12 @@ namespace {
 using PngFiles::BigEndian;
 using PngFiles::Chunk;
 
+std::string Repeated(const std::string& bytes, int times) {
+    std::string repeated;
+    for (int i = 0; i < times; ++i) repeated += bytes;
+    return repeated;
+}
+
 // A few pixels, and a picture large enough to be inflated on a thread of its own, ahead of the
 // unfiltering: over 2 MiB of rows at 3 bytes a pixel.
 struct Size {
@@ -38,7 +44,8 @@ struct Size {
 constexpr Size kSmall{"small", 7, 10};
 constexpr Size kLarge{"large", 1024, 700};
 
-// Rows of pseudo-random samples, their filter types going round all five.
+// Rows of pseudo-random samples, their filter types going round all five. Of 16 values only, so
+// that deflate codes them in Huffman-coded blocks rather than storing them.
 std::string FilteredRows(int bytesPerPixel, Size size) {
     std::string raw;
     std::uint32_t seed = 12345;
@@ -46,7 +53,7 @@ std::string FilteredRows(int bytesPerPixel, Size size) {
         raw += char(y % 5);
         for (int i = 0; i < size.width * bytesPerPixel; ++i) {
             seed = seed * 1103515245u + 12345u;
-            raw += char(seed >> 24);
+            raw += char(seed >> 28);
         }
     }
     return raw;
@@ -60,9 +67,9 @@ std::string Header(int bitDepth, char colourType, Size size) {
     return Chunk("IHDR", data);
 }
 
-std::string Deflated(const std::string& raw, int windowBits = 15) {
+std::string Deflated(const std::string& raw, int windowBits = 15, int level = 9) {
     z_stream stream{};
-    deflateInit2(&stream, 9, Z_DEFLATED, windowBits, 8, Z_DEFAULT_STRATEGY);
+    deflateInit2(&stream, level, Z_DEFLATED, windowBits, 8, Z_DEFAULT_STRATEGY);
     std::string packed(deflateBound(&stream, uLong(raw.size())), '\0');
     stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(raw.data()));
     stream.avail_in = uInt(raw.size());
@@ -74,18 +81,35 @@ std::string Deflated(const std::string& raw, int windowBits = 15) {
     return packed;
 }
 
+// The rows deflated with `blocks` empty stored blocks amid them, after a sync flush has brought
+// the stream to a byte's boundary: a stream longer than the rows it inflates to.
+std::string DeflatedWithEmptyBlocks(const std::string& raw, std::size_t blocks) {
+    z_stream stream{};
+    deflateInit(&stream, 9);
+    std::string packed(deflateBound(&stream, uLong(raw.size())) + 16, '\0');
+    const std::size_t half = raw.size() / 2;
+    stream.next_out = reinterpret_cast<Bytef*>(packed.data());
+    stream.avail_out = uInt(packed.size());
+    const auto deflated = [&](std::size_t from, std::size_t count, int flush) {
+        stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(raw.data() + from));
+        stream.avail_in = uInt(count);
+        deflate(&stream, flush);
+    };
+    deflated(0, half, Z_SYNC_FLUSH);
+    const std::string first = packed.substr(0, stream.total_out);
+    const uLong before = stream.total_out;
+    deflated(half, raw.size() - half, Z_FINISH);
+    const std::string rest = packed.substr(before, stream.total_out - before);
+    deflateEnd(&stream);
+    return first + Repeated(std::string("\0\0\0\xFF\xFF", 5), int(blocks)) + rest;
+}
+
 // The zlib stream in IDAT chunks of `piece` bytes each.
 std::string InChunks(const std::string& stream, std::size_t piece) {
     std::string chunks;
     for (std::size_t at = 0; at < stream.size(); at += piece)
         chunks += Chunk("IDAT", stream.substr(at, piece));
     return chunks;
-}
-
-std::string Repeated(const std::string& bytes, int times) {
-    std::string repeated;
-    for (int i = 0; i < times; ++i) repeated += bytes;
-    return repeated;
 }
 
 std::string Flipped(std::string bytes, std::size_t at) {
@@ -151,6 +175,11 @@ const auto kShapes = testing::Values(Shape{"rgb in one chunk", 8, 2, 3, one, tru
                                      Shape{"rgba in one chunk", 8, 6, 4, one, true},
                                      Shape{"16-bit rgba in one chunk", 16, 6, 8, one, true},
                                      Shape{"grey in one chunk", 8, 0, 1, one, true},
+                                     Shape{"rgb stored", 8, 2, 3,
+                                           [](const std::string& raw, int) {
+                                               return Chunk("IDAT", Deflated(raw, 15, 0));
+                                           },
+                                           true},
                                      Shape{"rgb in chunks of one byte, or a few hundred", 8, 2, 3,
                                            [](const std::string& raw, int width) {
                                                // A large picture's kept chunks would outgrow
@@ -174,6 +203,16 @@ const auto kShapes = testing::Values(Shape{"rgb in one chunk", 8, 2, 3, one, tru
                                                return Chunk("IDAT", Deflated(raw, 10));
                                            },
                                            true, false},
+                                     // Longer than a stream taken whole may be, shorter than the
+                                     // room for the kept chunks.
+                                     Shape{"empty blocks amid the stream", 8, 2, 3,
+                                           [](const std::string& raw, int) {
+                                               const std::size_t padding =
+                                                   raw.size() * 5 / 8 + (256 << 10);
+                                               return Chunk("IDAT", DeflatedWithEmptyBlocks(
+                                                                        raw, padding / 5));
+                                           },
+                                           true},
                                      Shape{"bytes after the stream", 8, 2, 3,
                                            [](const std::string& raw, int) {
                                                return Chunk("IDAT", Deflated(raw) + "junk");
@@ -209,14 +248,13 @@ const auto kShapes = testing::Values(Shape{"rgb in one chunk", 8, 2, 3, one, tru
                                                             Flipped(stream, stream.size() - 1));
                                            },
                                            false},
-                                     Shape{
-                                         "a filter type of 5", 8, 2, 3,
-                                         [](const std::string& raw, int width) {
-                                             std::string bad = raw;
-                                             bad[std::size_t(3 * (1 + width * 3))] = 5;
-                                             return Chunk("IDAT", Deflated(bad));
-                                         },
-                                         false},
+                                     Shape{"a filter type of 5", 8, 2, 3,
+                                           [](const std::string& raw, int width) {
+                                               std::string bad = raw;
+                                               bad[std::size_t(3 * (1 + width * 3))] = 5;
+                                               return Chunk("IDAT", Deflated(bad));
+                                           },
+                                           false},
                                      Shape{"a damaged block", 8, 2, 3,
                                            [](const std::string& raw, int) {
                                                return Chunk("IDAT", Flipped(Deflated(raw), 2));
@@ -263,15 +301,26 @@ INSTANTIATE_TEST_SUITE_P(Shapes, ImageDataShapeTest,
                              return CaseName(name.c_str());
                          });
 
-// Where the two inflaters differ: ISA-L inflates a dynamic block whose Huffman code is
-// incomplete, which zlib, and so libspng, refuses. A 1 x 1 grey picture whose literal code gives
-// 1 bit to byte 0 and 2 bits to the end of the block, leaving a quarter of the code space unused:
-// the fast path shows its one black pixel, libspng alone says the image data is damaged.
-TEST_F(ImageDataPathTest, IsalInflatesAnIncompleteCodeThatZlibRefuses) {
+// Where the inflaters differ: ISA-L and libdeflate each inflate a malformed stream that zlib,
+// and so libspng, refuses. Each is the image data of a 1 x 1 grey picture, a dynamic block giving
+// byte 0 and the end of the block a code each: the fast path shows its one black pixel where the
+// build's inflater takes the stream, and libspng alone says the image data is damaged.
+struct Quirk {
+    const char* name;
+    std::string hex;  // the zlib stream
+    bool byIsal, byLibdeflate;
+};
+
+void PrintTo(const Quirk& quirk, std::ostream* out) { *out << quirk.name; }
+
+class InflaterQuirkTest : public ImageDataPathTest, public testing::WithParamInterface<Quirk> {};
+
+TEST_P(InflaterQuirkTest, ShowsWhereTheBuildsInflaterTakesIt) {
+    const Quirk& quirk = GetParam();
     std::string header = BigEndian(1) + BigEndian(1);
     header += char(8);
     header.append(4, '\0');
-    const std::string hex = "780105e00190244992244922" + std::string(254, '0') + "101200020001";
+    const std::string& hex = quirk.hex;
     std::string stream;
     for (std::size_t i = 0; i < hex.size(); i += 2)
         stream += char(std::stoi(hex.substr(i, 2), nullptr, 16));
@@ -282,8 +331,10 @@ TEST_F(ImageDataPathTest, IsalInflatesAnIncompleteCodeThatZlibRefuses) {
     EXPECT_TRUE(plain.picture.pixels.empty());
     EXPECT_EQ(plain.refusal,
               Messages::DamagedPicture("shape.png", PngDecoder::Reason(SPNG_EIDAT_STREAM)));
-    if (!IMAGE_DATA_INFLATED_BY_ISAL) {
-        // zlib refuses it on both paths.
+    const bool shown = (IMAGE_DATA_INFLATED_BY_ISAL && quirk.byIsal) ||
+                       (IMAGE_DATA_INFLATED_WHOLE && quirk.byLibdeflate);
+    if (!shown) {
+        // Refused on both paths.
         EXPECT_EQ(fast.refusal, plain.refusal);
         return;
     }
@@ -291,5 +342,17 @@ TEST_F(ImageDataPathTest, IsalInflatesAnIncompleteCodeThatZlibRefuses) {
     EXPECT_EQ(fast.picture.pixels, (std::vector<std::uint8_t>{0, 0, 0, 255}));
     EXPECT_EQ(fast.picture.decodedBy, PngDecoder::ImageDataPath::Fastest);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Streams, InflaterQuirkTest,
+    testing::Values(
+        // The literal code gives 1 bit to byte 0 and 2 bits to the end of the block, leaving a
+        // quarter of the code space unused.
+        Quirk{"an incomplete code",
+              "780105e00190244992244922" + std::string(254, '0') + "101200020001", true, false},
+        // 287 literal and length codes are declared, where deflate has 286.
+        Quirk{"more codes than deflate has", "7801f5c081000000000010ffd5520800020001", false,
+              true}),
+    [](const auto& info) { return CaseName(info.param.name); });
 
 }  // namespace
