@@ -1,8 +1,9 @@
 // Reads a PNG file front to back, for libspng and for the image-data path, following its chunks
 // as they pass. It keeps only what decoding the rows again needs: the signature and IHDR, the
 // palette and transparency as libspng took them (Describe), and the IDAT chunks while image data
-// is wanted, on the image-data path no more of them than the stream needs. Any other chunk, of
-// any size and number, goes through the caller's buffer and is not kept.
+// is wanted, on the image-data path no more of them than the stream needs, or, where the stream
+// is gathered whole first, than the room for them holds. Any other chunk, of any size and
+// number, goes through the caller's buffer and is not kept.
 #pragma once
 
 #include "PngBytes.h"

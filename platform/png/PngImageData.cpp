@@ -145,7 +145,9 @@ ImageDataDecoder::ImageDataDecoder(const ImageFormat& format, NextPiece next, In
     current_.resize(widest + kRowSlack);
     stream_ = std::make_unique<ImageDataStream>(std::move(next));
 #if IMAGE_DATA_INFLATED_WHOLE
-    if (inflation == Inflation::Ahead && toInflate_ <= kMostInflatedWhole) InflateWhole(dataAtMost);
+    // Rows decoded again are inflated as the first decoding inflated them, so that a stream only
+    // libdeflate takes decodes again.
+    if (toInflate_ <= kMostInflatedWhole) InflateWhole(dataAtMost);
     if (whole_) return;
 #endif
     // A thread pays for itself beyond some megabytes of rows: fewer take less time than its start.

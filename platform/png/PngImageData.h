@@ -60,9 +60,10 @@ bool TakesImageData(std::uint8_t bitDepth, std::uint8_t colorType);
 
 class InflatingAhead;
 
-// Where the rows are inflated: on the thread that decodes them, or, for a picture decoded whole
-// in one call, all at once where the build inflates whole streams (IMAGE_DATA_INFLATED_WHOLE),
-// else on a thread of their own ahead of it where the picture is large enough to gain.
+// Where the rows are inflated where the build does not inflate them all at once
+// (IMAGE_DATA_INFLATED_WHOLE, whenever it can): on the thread that decodes them, or, for a
+// picture decoded whole in one call, on a thread of their own ahead of it where the picture is
+// large enough to gain.
 enum class Inflation { Here, Ahead };
 
 // Decodes the zlib stream split over the pieces row by row, from the top down, into RGBA8888
@@ -103,7 +104,7 @@ private:
     long Inflate(std::uint8_t* out, std::size_t room);
 #if IMAGE_DATA_INFLATED_WHOLE
     // Inflates all the rows into whole_ at once, which stays null where the stream is not taken
-    // whole (ImageDataStream::InflateWhole) or the memory cannot be had.
+    // whole (ImageDataStream::InflateWhole) or the memory for the rows cannot be had.
     void InflateWhole(std::uint64_t dataAtMost);
     // The rows inflated whole at most: an 8192 x 8192 picture's in RGBA. A 32-bit process holds
     // them beside the decoded picture and the kept image data.

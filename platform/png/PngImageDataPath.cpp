@@ -32,7 +32,8 @@ bool DecodeImageDataFast(PngFileReader& file, const spng_ihdr& header, std::uint
         !file.EndImageData())
         return false;
     // The stand-in's row, then every chunk after the image data, IDAT chunks after the one where
-    // the stream ended checked and passed over as libspng does. libspng takes a file that ends
+    // the stream ended (but those gathered for a whole inflate, kept and checked already) checked
+    // and passed over as libspng does. libspng takes a file that ends
     // within IEND for a whole one; a file cut short there is damaged all the same.
     file.KeepImageData(false);
     std::uint8_t pixel[4];

@@ -12,6 +12,7 @@ struct DecodedPicture {
     std::vector<std::uint8_t> pixels;
     std::uint32_t width = 0, height = 0;
     PngDecoder::ImageDataPath decodedBy = PngDecoder::ImageDataPath::Libspng;
+    PngDecoder::Kept kept;  // what a paint decodes the rows again from
 };
 
 // Throws EInvalidGraphic as PngDecoder::Load does; messages name the file by its name alone.
@@ -31,5 +32,6 @@ inline DecodedPicture DecodePicture(
         },
         {}, way);
     decoded.decodedBy = loaded.kept.path;
+    decoded.kept = loaded.kept;
     return decoded;
 }

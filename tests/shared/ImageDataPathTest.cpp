@@ -341,6 +341,11 @@ TEST_P(InflaterQuirkTest, ShowsWhereTheBuildsInflaterTakesIt) {
     ASSERT_EQ(fast.picture.width, 1u) << fast.refusal;
     EXPECT_EQ(fast.picture.pixels, (std::vector<std::uint8_t>{0, 0, 0, 255}));
     EXPECT_EQ(fast.picture.decodedBy, PngDecoder::ImageDataPath::Fastest);
+    // A paint decodes it again from what was kept, by the same inflater.
+    std::vector<std::uint8_t> again(4);
+    PngDecoder::RowDecoder rows(fast.picture.kept, "shape.png");
+    rows.Rows(0, PngDecoder::PixelRows{again.data(), 4, 1, 1});
+    EXPECT_EQ(again, fast.picture.pixels);
 }
 
 INSTANTIATE_TEST_SUITE_P(
