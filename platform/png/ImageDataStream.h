@@ -38,7 +38,8 @@ public:
     // are mapped ahead, so it should be the most they take as far as is known. True where the
     // stream fills `out` and ends right after, its checksum right: Ended() then. Otherwise, as
     // where the first block is stored, Inflate goes on from the stream's start, over the pieces
-    // gathered and then the rest, as if this had not been called, and `out` holds rubbish.
+    // gathered (as one) and then the rest, and `out` holds rubbish. It takes the same streams as
+    // without this call; a damaged one may be found out a few rows sooner.
     bool InflateWhole(std::span<std::uint8_t> out, std::size_t mostInput);
 #endif
 
