@@ -106,9 +106,10 @@ private:
     // Inflates all the rows into whole_ at once, which stays null where the stream is not taken
     // whole (ImageDataStream::InflateWhole) or the memory for the rows cannot be had.
     void InflateWhole(std::uint64_t dataAtMost);
-    // The rows inflated whole at most: an 8192 x 8192 picture's in RGBA. A 32-bit process holds
-    // them beside the decoded picture and the kept image data.
-    static constexpr std::uint64_t kMostInflatedWhole = std::uint64_t(257) << 20;
+    // The rows inflated whole at most: a 4096 x 4096 picture's at 16 bits a sample in RGBA.
+    // They are held beside the decoded picture and the gathered stream; beyond, that costs a
+    // 32-bit process more than the speed is worth (bench/README.md: an 8192 x 8192 picture).
+    static constexpr std::uint64_t kMostInflatedWhole = std::uint64_t(129) << 20;
 #endif
 
     ImageFormat format_;
