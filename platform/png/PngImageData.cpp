@@ -138,8 +138,6 @@ ImageDataDecoder::ImageDataDecoder(const ImageFormat& format, NextPiece next, In
     passes_ = PassesOf(format);
     std::size_t widest = 0;
     for (const Pass& pass : passes_) widest = std::max(widest, std::size_t(pass.width) * bpp_);
-    room_ = std::max<std::size_t>(256 << 10, 2 * (widest + 1));
-    buffer_.resize(room_ + kRowSlack);
     toInflate_ = StreamBytes();
     previous_.resize(widest + kRowSlack);
     current_.resize(widest + kRowSlack);
@@ -150,6 +148,9 @@ ImageDataDecoder::ImageDataDecoder(const ImageFormat& format, NextPiece next, In
     if (toInflate_ <= kMostInflatedWhole) InflateWhole(dataAtMost);
     if (whole_) return;
 #endif
+    // The streamed rows' buffer, which rows inflated whole do without.
+    room_ = std::max<std::size_t>(256 << 10, 2 * (widest + 1));
+    buffer_.resize(room_ + kRowSlack);
     // A thread pays for itself beyond some megabytes of rows: fewer take less time than its start.
     constexpr std::uint64_t kRowBytesAhead = 2 << 20;
     if (inflation == Inflation::Ahead && toInflate_ >= kRowBytesAhead)
