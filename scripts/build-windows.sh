@@ -44,8 +44,8 @@ for target in x64:x86_64-w64-mingw32 x86:i686-w64-mingw32; do
     -DSTRIPVIEW_BENCHMARKS=ON -DSTRIPVIEW_BENCHMARK_SOURCE="$benchmark_source"
 done
 
-# The zip a Windows user downloads: both executables, the licence and a read-me, in a folder
-# named for the version.
+# The zip a Windows user downloads: both executables, the licence, the linked libraries' notices
+# and a read-me, in a folder named for the version.
 version=$(sed -n '/"FileVersion"/{s/.*: "\(.*\)".*/\1/p;q}' "$STRIPVIEW_ROOT/resources/version.json")
 name="stripview-$version"
 staging="$windows_build/zip-staging"
@@ -54,6 +54,8 @@ mkdir -p "$staging/$name/x64" "$staging/$name/x86"
 cp "$windows_build/x64/stripview.exe" "$staging/$name/x64/"
 cp "$windows_build/x86/stripview.exe" "$staging/$name/x86/"
 cp "$STRIPVIEW_ROOT/LICENSE" "$staging/$name/LICENSE.txt"
+bash "$STRIPVIEW_ROOT/scripts/windows-notices.sh" "$spng_source" "$isal_source" "$libdeflate_source" \
+  >"$staging/$name/THIRD-PARTY-NOTICES.txt"
 cp "$STRIPVIEW_ROOT/resources/windows/README.txt" "$staging/$name/README.txt"
 (cd "$staging" && zip -q -X -r "$windows_build/$name-windows.zip" "$name")
 rm -rf "$staging"

@@ -130,7 +130,8 @@ std::vector<ImageDataDecoder::Pass> ImageDataDecoder::PassesOf(const ImageFormat
 }
 
 ImageDataDecoder::ImageDataDecoder(const ImageFormat& format, NextPiece next, Inflation inflation,
-                                   std::function<void()> rowsInflated, std::uint64_t dataAtMost)
+                                   std::function<void()> rowsInflated,
+                                   [[maybe_unused]] std::uint64_t dataAtMost)
     : format_(format), rowsInflated_(std::move(rowsInflated)) {
     failed_ = !TakesImageData(format.bitDepth, format.colorType);
     if (failed_) return;
