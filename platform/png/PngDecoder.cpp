@@ -1,5 +1,6 @@
 #include "PngDecoder.h"
 
+#include "ImageDataInFile.h"
 #include "PngChunkFormat.h"
 #include "PngFileReader.h"
 #include "PngImageDataPath.h"
@@ -99,8 +100,16 @@ Loaded Load(std::FILE* file, const std::string& name, const Allocate& allocate,
         DecodeWithLibspng(*reader, source, name, image);
     } else {
         reader.reset();  // the fast path reads on from the header itself
+        // A picture too large to be held whole beside the window's buffer leaves its image data
+        // in the file where a lease holds the file as it is: kept in memory too, it would come
+        // near another copy of the picture at the decoding's end.
+        std::shared_ptr<ImageDataInFile> inFile;
+        if (DecodedBytes(header.width, header.height) > kHeldWholeMost)
+            inFile = ImageDataInFile::Hold(file);
+        source.LeaveImageDataIn(inFile.get());
         if (DecodeImageDataFast(source, header, room, name, limits, image, loaded.kept.imageData)) {
             loaded.kept.path = ImageDataPath::Fastest;
+            loaded.kept.inFile = std::move(inFile);
         } else {
             loaded.kept.imageData.clear();
             DecodeAgainWithLibspng(source, name, limits, image);
@@ -108,6 +117,10 @@ Loaded Load(std::FILE* file, const std::string& name, const Allocate& allocate,
     }
     loaded.kept.png = std::make_shared<const Bytes>(source.TakePng());
     return loaded;
+}
+
+std::uint64_t KeptBytes(const Kept& kept) {
+    return (kept.png ? kept.png->size() : 0) + (kept.inFile ? kept.inFile->Size() : 0);
 }
 
 bool Opaque(const Kept& kept) {

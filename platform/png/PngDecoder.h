@@ -16,6 +16,7 @@
 
 namespace PngDecoder {
 
+class ImageDataInFile;
 class LibspngReader;
 
 // The decoded pixels of a picture of width x height, 4 bytes each.
@@ -48,11 +49,17 @@ struct Kept {
     // A PNG of the chunks that describe the picture and of its image data, ended by IEND; copies
     // of a picture share it.
     std::shared_ptr<const Bytes> png;
-    // Where the image data's pieces lie in `png`, where the fast path decoded it.
+    // Where the image data's pieces lie in `png`, where the fast path decoded it and kept it.
     std::vector<Piece> imageData;
+    // Or the image data as it lies in the file, where the fast path left it there: `png` then
+    // holds a stand-in's IDAT chunk in its place.
+    std::shared_ptr<const ImageDataInFile> inFile;
     ImageDataPath path = ImageDataPath::Libspng;  // the path that decoded the picture
     Limits limits;
 };
+
+// The bytes decoding the rows again holds to, in memory or in the file.
+std::uint64_t KeptBytes(const Kept& kept);
 
 // Whether a picture's every pixel is opaque, as the header and the chunks kept say: it has no
 // alpha channel and no transparency chunk.

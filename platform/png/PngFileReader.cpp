@@ -1,5 +1,6 @@
 #include "PngFileReader.h"
 
+#include "ImageDataInFile.h"
 #include "PngChecksums.h"
 #include "PngChunkFormat.h"
 #include "platform/system/HugePages.h"
@@ -110,7 +111,7 @@ void PngFileReader::BeginChunk() {
     chunkIsData_ = IsType(head_, "IDAT");
     // The palette and transparency are kept as libspng took them (Describe): a file may hold
     // any number of either, of any size, that libspng passes over.
-    keepChunk_ = chunkIsData_ ? keepData_ : IsType(head_, "IHDR") && kept_.size() == 8;
+    keepChunk_ = chunkIsData_ ? keepData_ && !inFile_ : IsType(head_, "IHDR") && kept_.size() == 8;
     dataSeen_ = dataSeen_ || chunkIsData_;
     keptChunkAt_ = kept_.size();
     chunkCrc_ = Crc32(0, head_ + 4, 4);
@@ -142,9 +143,13 @@ bool PngFileReader::StandIn(std::uint64_t room) {
     if (kept_.size() != kHeaderCrcAt || chunkLeft_ != sizeof crc || Read(crc, sizeof crc) != 0)
         return false;
     if (Crc32(0, kept_.data() + 12, 17) != ReadU32(crc)) return false;
-    kept_.reserve(std::size_t(std::min<std::uint64_t>(room, kMaxChunkLength)));
-    // The image data is written once, front to back: huge pages spare a fault per page.
-    AdviseHugePages(kept_.data(), kept_.capacity());
+    if (inFile_) {
+        dataRoom_ = room;
+    } else {
+        kept_.reserve(std::size_t(std::min<std::uint64_t>(room, kMaxChunkLength)));
+        // The image data is written once, front to back: huge pages spare a fault per page.
+        AdviseHugePages(kept_.data(), kept_.capacity());
+    }
     standInBytes_.assign(kept_.begin(), kept_.begin() + kHeaderEnd);
     std::uint8_t* p = standInBytes_.data();
     WriteU32(p + 16, 1);  // width
@@ -160,6 +165,21 @@ bool PngFileReader::StandIn(std::uint64_t room) {
 
 void PngFileReader::Describe(const Bytes& chunks) {
     kept_.insert(kept_.begin() + kHeaderEnd, chunks.begin(), chunks.end());
+}
+
+std::optional<std::span<const std::uint8_t>> PngFileReader::NextPieceLeftInFile(std::size_t count) {
+    const long at = std::ftell(file_);
+    failed_ = dataRoom_ - dataRead_ < count || at < 0;
+    if (failed_) return std::nullopt;
+    piece_.resize(count);
+    failed_ = !ReadFully(piece_.data(), count);
+    if (failed_) return std::nullopt;
+    chunkCrc_ = Crc32(chunkCrc_, piece_.data(), count);
+    chunkLeft_ -= count;
+    dataRead_ += count;
+    const std::span<const std::uint8_t> piece(piece_.data(), count);
+    inFile_->Add(std::uint64_t(at), piece);
+    return piece;
 }
 
 std::optional<std::span<const std::uint8_t>> PngFileReader::NextImageData() {
@@ -179,17 +199,19 @@ std::optional<std::span<const std::uint8_t>> PngFileReader::NextImageData() {
             }
             Track(head, sizeof head);
         }
-        failed_ = !chunkIsData_ || !keepChunk_ || ReadU32(head_) > kMaxChunkLength;
+        const bool wanted = inFile_ ? keepData_ : keepChunk_;
+        failed_ = !chunkIsData_ || !wanted || ReadU32(head_) > kMaxChunkLength;
         if (failed_) break;
         if (chunkLeft_ == kChunkCrc) {
             std::uint8_t crc[kChunkCrc];
             failed_ = !ReadFully(crc, sizeof crc) || ReadU32(crc) != chunkCrc_;
-            Keep(crc, sizeof crc);
+            if (!inFile_) Keep(crc, sizeof crc);
             chunkLeft_ = 0;
             continue;
         }
         const std::size_t count =
             std::size_t(std::min<std::uint64_t>(chunkLeft_ - kChunkCrc, kPieceBytes));
+        if (inFile_) return NextPieceLeftInFile(count);
         const std::size_t at = kept_.size();
         if (!pinned_) {
             // From here to the image data's end the room does not move: its pages are mapped on
@@ -226,6 +248,7 @@ bool PngFileReader::EndImageData() {
     std::uint8_t crc[kChunkCrc];
     chunkLeft_ = 0;
     if (!ReadFully(crc, sizeof crc) || ReadU32(crc) != chunkCrc_) return false;
+    if (inFile_) return true;  // nothing of it was kept
     // The chunk as far as it was kept, with a CRC of its own.
     std::uint8_t* chunk = kept_.data() + keptChunkAt_;
     const std::size_t length = kept_.size() - keptChunkAt_ - kChunkHead;
@@ -239,6 +262,9 @@ bool PngFileReader::EndImageData() {
 Bytes PngFileReader::TakePng() {
     roomMapping_.reset();
     static const std::uint8_t iend[] = {0, 0, 0, 0, 'I', 'E', 'N', 'D', 0xAE, 'B', 0x60, 0x82};
+    // Image data left in the file has the stand-in's IDAT in its place, so that libspng reads the
+    // chunks before it as it would the real ones.
+    if (inFile_) kept_.insert(kept_.end(), standInData_.begin(), standInData_.end());
     kept_.insert(kept_.end(), std::begin(iend), std::end(iend));
     // The room beyond the kept bytes was never written: it takes address space, and memory only
     // as far as it was mapped ahead, which for a file of little else but its image data is a few
@@ -252,6 +278,8 @@ bool PngFileReader::Rewind() {
     std::clearerr(file_);
     kept_.clear();
     pinned_ = false;
+    inFile_ = nullptr;
+    dataRead_ = 0;
     roomMapping_.reset();
     keepData_ = true;
     failed_ = false;

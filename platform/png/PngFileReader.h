@@ -2,7 +2,8 @@
 // as they pass. It keeps only what decoding the rows again needs: the signature and IHDR, the
 // palette and transparency as libspng took them (Describe), and the IDAT chunks while image data
 // is wanted, on the image-data path no more of them than the stream needs, or, where the stream
-// is gathered whole first, than the room for them holds. Any other chunk, of any size and
+// is gathered whole first, than the room for them holds; or, where the image data is left in the
+// file (LeaveImageDataIn), where each piece of it lies there. Any other chunk, of any size and
 // number, goes through the caller's buffer and is not kept.
 #pragma once
 
@@ -18,6 +19,8 @@ struct spng_ctx;
 
 namespace PngDecoder {
 
+class ImageDataInFile;
+
 class PngFileReader {
 public:
     // Reads `file` from where it stands.
@@ -32,6 +35,11 @@ public:
 
     // Whether IDAT chunks that begin from now on are kept.
     void KeepImageData(bool keep) { keepData_ = keep; }
+    // Before StandIn: the image-data path's pieces are read into a buffer of their own, each
+    // noted in `inFile` and good until the next, instead of into the kept bytes, whose image
+    // data is then the stand-in's.
+    void LeaveImageDataIn(ImageDataInFile* inFile) { inFile_ = inFile; }
+    bool LeavesImageDataInFile() const { return inFile_ != nullptr; }
 
     // For the image-data path, once a libspng context has read the header and no more: from
     // here on, the reader shows libspng a stand-in picture of the same kind, 1 x 1 pixels with
@@ -67,8 +75,8 @@ public:
     // The kept chunks ended by IEND: a PNG of the picture's rows that libspng reads.
     Bytes TakePng();
 
-    // Starts again at the first byte it read, with nothing kept and no stand-in. False where the
-    // file cannot.
+    // Starts again at the first byte it read, with nothing kept, no stand-in and the image data
+    // to be kept. False where the file cannot.
     bool Rewind();
 
 private:
@@ -76,6 +84,8 @@ private:
     // Appends to the kept bytes, unless that would move image data handed out: Failed() then.
     void Keep(const void* bytes, std::size_t count);
     bool ReadFully(void* destination, std::size_t count);
+    // The next `count` bytes of image data, where it is left in the file.
+    std::optional<std::span<const std::uint8_t>> NextPieceLeftInFile(std::size_t count);
     // Follows the chunks over bytes of the file as they are handed out, keeping those of kept
     // chunks.
     void Track(const std::uint8_t* bytes, std::size_t count);
@@ -101,6 +111,10 @@ private:
     std::size_t keptChunkAt_ = 0;  // where the chunk being read starts in the kept bytes
     std::uint32_t chunkCrc_ = 0;   // of its type and the data read so far, on the image-data path
     bool pinned_ = false;          // image data has been handed out
+    ImageDataInFile* inFile_ = nullptr;
+    Bytes piece_;                 // the last piece, where the image data is left in the file
+    std::uint64_t dataRoom_ = 0;  // the room for the pieces then
+    std::uint64_t dataRead_ = 0;
     // The kept bytes' room mapped while pinned: it ends before they can move.
     std::optional<MappingAhead> roomMapping_;
     std::uint8_t ahead_[8] = {};  // bytes of the file read ahead, handed out before the rest

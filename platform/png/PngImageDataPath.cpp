@@ -1,5 +1,6 @@
 #include "PngImageDataPath.h"
 
+#include "ImageDataInFile.h"
 #include "PngFileReader.h"
 #include "PngLibspng.h"
 
@@ -23,7 +24,7 @@ bool DecodeImageDataFast(PngFileReader& file, const spng_ihdr& header, std::uint
     const std::uint8_t* kept = file.Kept().data();
     const auto next = [&] {
         const auto piece = file.NextImageData();
-        if (piece)
+        if (piece && !file.LeavesImageDataInFile())
             pieces.push_back({std::size_t(piece->data() - kept), std::uint32_t(piece->size())});
         return piece;
     };
@@ -43,13 +44,20 @@ bool DecodeImageDataFast(PngFileReader& file, const spng_ihdr& header, std::uint
 }
 
 FastRows ResumeImageDataFast(const ImageFormat& format, const Kept& kept) {
-    auto decoder = std::make_shared<ImageDataDecoder>(
-        format,
-        [kept, next = std::size_t(0)]() mutable -> std::optional<std::span<const std::uint8_t>> {
-            if (next == kept.imageData.size()) return std::nullopt;
-            const Kept::Piece piece = kept.imageData[next++];
+    NextPiece next;
+    if (kept.inFile) {
+        next = [inFile = kept.inFile, at = std::size_t(0), scratch = Bytes()]() mutable {
+            return inFile->Piece(at++, scratch);
+        };
+    } else {
+        next = [kept,
+                at = std::size_t(0)]() mutable -> std::optional<std::span<const std::uint8_t>> {
+            if (at == kept.imageData.size()) return std::nullopt;
+            const Kept::Piece piece = kept.imageData[at++];
             return std::span(kept.png->data() + piece.offset, piece.length);
-        });
+        };
+    }
+    auto decoder = std::make_shared<ImageDataDecoder>(format, std::move(next));
     return [decoder](std::uint32_t first, std::uint32_t last, const PixelRows& rows) {
         return decoder->Rows(first, last, rows);
     };

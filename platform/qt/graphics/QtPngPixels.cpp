@@ -35,7 +35,8 @@ QtPngPixels::QtPngPixels(PngDecoder::LoadedImage loaded, const std::string& name
       whole_(std::move(loaded.image)) {
     // Interlaced rows come in seven passes over the whole picture, so no band of them can be
     // decoded alone; a picture that compresses badly is smaller decoded.
-    if (!loaded.interlaced && loaded.kept.png->size() < std::size_t(whole_.sizeInBytes()))
+    if (!loaded.interlaced &&
+        PngDecoder::KeptBytes(loaded.kept) < std::uint64_t(whole_.sizeInBytes()))
         kept_ = std::move(loaded.kept);
     lastBottom_ = size_.height() - 1;
 }

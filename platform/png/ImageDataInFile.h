@@ -1,0 +1,50 @@
+// A large picture's image data left in its file rather than kept in memory beside the decoded
+// picture, where the file can be held under a lease (FileLease.h): read from the file again when
+// its rows are decoded again, and brought into memory before the file may change.
+#pragma once
+
+#include "PngBytes.h"
+#include "platform/system/FileLease.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <span>
+#include <vector>
+
+namespace PngDecoder {
+
+class ImageDataInFile {
+public:
+    // Holds `file` under a lease from now on: null where none is to be had.
+    static std::shared_ptr<ImageDataInFile> Hold(std::FILE* file);
+
+    // Notes the image data's next piece, `bytes` as read at `offset` of the file.
+    void Add(std::uint64_t offset, std::span<const std::uint8_t> bytes);
+    // The bytes of all pieces noted.
+    std::uint64_t Size() const;
+    // Piece `index`, read into `scratch`: nothing past the last piece, nor where it cannot be
+    // read, from the file or, where it was about to change, from what was read of it then.
+    std::optional<std::span<const std::uint8_t>> Piece(std::size_t index, Bytes& scratch) const;
+
+private:
+    struct Extent {
+        std::uint64_t offset;  // in the file
+        std::uint32_t length;
+        std::size_t at;  // in memory_, once the pieces are there
+    };
+    // Before the file may change: reads every piece noted into memory.
+    void IntoMemory();
+
+    mutable std::mutex mutex_;
+    std::vector<Extent> extents_;
+    std::uint64_t size_ = 0;
+    bool inMemory_ = false;
+    bool lost_ = false;  // the pieces could not all be had when the file was about to change
+    Bytes memory_;
+    std::unique_ptr<FileLease> lease_;  // let go first, before what its break reads into
+};
+
+}  // namespace PngDecoder

@@ -1,0 +1,119 @@
+// A picture too large to be held whole beside the window's buffer leaves its image data in its
+// file, held under a lease, and decodes again from there; once another program opens the file
+// to change it, the image data is brought into memory first, and the picture decodes again as it
+// was. Where no lease is to be had, the image data is kept in memory as for any picture.
+#include "tests/common/PngFiles.h"
+#include "tests/shared/DecodedPicture.h"
+#include "tests/shared/TemporaryFolder.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace {
+
+using PngFiles::Chunk;
+
+// 4200 x 4100 RGB: 69 MB decoded, beyond the 64 MiB a picture is held whole up to. Its rows
+// hold four values, so that the file is 17 MB, in IDAT chunks of 1 MiB, each read in pieces.
+struct LargePicture {
+    std::string png;
+    std::size_t streamBytes;
+};
+const LargePicture& Large() {
+    static const LargePicture picture = [] {
+        constexpr std::uint32_t kWidth = 4200, kHeight = 4100;
+        std::string raw;
+        raw.reserve(std::size_t(kHeight) * (1 + kWidth * 3));
+        std::uint32_t seed = 7;
+        for (std::uint32_t y = 0; y < kHeight; ++y) {
+            raw += char(y % 5);
+            for (std::uint32_t i = 0; i < kWidth * 3; ++i) {
+                seed = seed * 1103515245u + 12345u;
+                raw += char((seed >> 30) * 40);
+            }
+        }
+        // At level 1: level 9 takes some seconds over these rows.
+        uLongf size = compressBound(uLong(raw.size()));
+        std::string stream(size, '\0');
+        compress2(reinterpret_cast<Bytef*>(stream.data()), &size,
+                  reinterpret_cast<const Bytef*>(raw.data()), uLong(raw.size()), 1);
+        stream.resize(size);
+        std::string chunks;
+        for (std::size_t at = 0; at < stream.size(); at += 1 << 20)
+            chunks += Chunk("IDAT", stream.substr(at, 1 << 20));
+        return LargePicture{
+            PngFiles::Signature() + PngFiles::Ihdr(kWidth, kHeight, 2) + chunks + PngFiles::Iend(),
+            stream.size()};
+    }();
+    return picture;
+}
+
+std::vector<std::uint8_t> DecodedAgain(const DecodedPicture& picture) {
+    std::vector<std::uint8_t> again(picture.pixels.size());
+    PngDecoder::RowDecoder rows(picture.kept, "test.png");
+    rows.Rows(0, PngDecoder::PixelRows{again.data(), std::size_t(picture.width) * 4, picture.width,
+                                       picture.height});
+    return again;
+}
+
+// Writes over the whole file: the first bytes of its image data, and its end cut off.
+void Overwrite(int fd) {
+    const std::string junk(1 << 20, '\x5A');
+    ASSERT_EQ(pwrite(fd, junk.data(), junk.size(), 100), ssize_t(junk.size()));
+    ASSERT_EQ(ftruncate(fd, 2 << 20), 0);
+}
+
+// Whether this file system grants this user a lease on `path`.
+bool LeasesHere(const std::filesystem::path& path) {
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const bool granted = fd >= 0 && fcntl(fd, F_SETLEASE, F_RDLCK) == 0;
+    if (fd >= 0) close(fd);
+    return granted;
+}
+
+class ImageDataInFileTest : public TemporaryFolder {};
+
+TEST_F(ImageDataInFileTest, DecodesAgainFromTheFileAndAsItWasOnceTheFileChanges) {
+    const auto path = Write("test.png", Large().png);
+    if (!LeasesHere(path)) GTEST_SKIP() << "no lease is granted on " << folder_;
+    const DecodedPicture picture = DecodePicture(path);
+    ASSERT_EQ(picture.decodedBy, PngDecoder::ImageDataPath::Fastest);
+    ASSERT_TRUE(picture.kept.inFile);
+    // In memory, the chunks before the image data and a stand-in's; the stream in the file.
+    EXPECT_LT(picture.kept.png->size(), 1024u);
+    EXPECT_EQ(PngDecoder::KeptBytes(picture.kept) - picture.kept.png->size(), Large().streamBytes);
+    EXPECT_TRUE(DecodedAgain(picture) == picture.pixels);
+
+    // The lease holds the open back and is broken by it; the open goes ahead once the image
+    // data is in memory.
+    EXPECT_EQ(open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC), -1);
+    EXPECT_EQ(errno, EWOULDBLOCK);
+    const int writer = open(path.c_str(), O_WRONLY | O_CLOEXEC);
+    ASSERT_GE(writer, 0);
+    Overwrite(writer);
+    close(writer);
+    EXPECT_TRUE(DecodedAgain(picture) == picture.pixels);
+}
+
+TEST_F(ImageDataInFileTest, KeepsTheImageDataWhereTheFileIsOpenForWriting) {
+    const auto path = Write("test.png", Large().png);
+    const int writer = open(path.c_str(), O_WRONLY | O_CLOEXEC);
+    ASSERT_GE(writer, 0);
+    const DecodedPicture picture = DecodePicture(path);
+    EXPECT_EQ(picture.decodedBy, PngDecoder::ImageDataPath::Fastest);
+    EXPECT_FALSE(picture.kept.inFile);
+    EXPECT_GT(picture.kept.png->size(), Large().streamBytes);
+    Overwrite(writer);
+    close(writer);
+    EXPECT_TRUE(DecodedAgain(picture) == picture.pixels);
+}
+
+}  // namespace
