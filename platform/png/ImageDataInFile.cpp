@@ -11,6 +11,9 @@ std::shared_ptr<ImageDataInFile> ImageDataInFile::Hold(std::FILE* file) {
     std::lock_guard lock(held->mutex_);
     held->lease_ = FileLease::Take(file, [raw = held.get()] { raw->IntoMemory(); });
     if (!held->lease_) return nullptr;
+    // What the stream read ahead before the lease, the file may have changed since: it is read
+    // again, as the lease holds the file.
+    std::fflush(file);
     return held;
 }
 

@@ -112,6 +112,10 @@ Loaded Load(std::FILE* file, const std::string& name, const Allocate& allocate,
             loaded.kept.inFile = std::move(inFile);
         } else {
             loaded.kept.imageData.clear();
+            // libspng keeps the image data it reads: the lease goes before a break could read
+            // the declined pieces into memory beside it.
+            source.LeaveImageDataIn(nullptr);
+            inFile.reset();
             DecodeAgainWithLibspng(source, name, limits, image);
         }
     }

@@ -15,7 +15,8 @@ public:
     // A lease on `file`'s open file. `beforeChange` runs on a thread of the lease's own once the
     // file is about to change; when it returns, the lease is let go and the change goes ahead.
     // Null where no lease is to be had: on Windows, for a file that is no file of a file system
-    // that grants leases, for a user who may not take one, or while the file is open for writing.
+    // that grants leases, for a user who may not take one, while the file is open for writing, or
+    // where it cannot be opened again for the lease.
     static std::unique_ptr<FileLease> Take(std::FILE* file, std::function<void()> beforeChange);
     virtual ~FileLease() = default;
 

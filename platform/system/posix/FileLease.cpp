@@ -2,11 +2,13 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
 #include <mutex>
+#include <string>
 #include <system_error>
 #include <thread>
 #include <unordered_map>
@@ -98,6 +100,20 @@ void AnswerBreaks() {
     }
 }
 
+// The regular file open as `fd`, opened again for reading: an open file description of its own,
+// so that the lease goes when it closes, and the caller's lock (FileStream.cpp) with the caller's.
+int OpenAgain(int fd) {
+    struct stat was {};
+    struct stat is {};
+    if (fstat(fd, &was) != 0 || !S_ISREG(was.st_mode)) return -1;
+    const std::string self = "/proc/self/fd/" + std::to_string(fd);
+    const int again = open(self.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+    if (again < 0) return -1;
+    if (fstat(again, &is) == 0 && is.st_dev == was.st_dev && is.st_ino == was.st_ino) return again;
+    close(again);
+    return -1;
+}
+
 void StartAnswering() {
     Breaks& breaks = TheBreaks();
     int ends[2];
@@ -127,7 +143,7 @@ std::unique_ptr<FileLease> FileLease::Take(std::FILE* file, std::function<void()
     const int from = file ? fileno(file) : -1;
     if (!breaks.answered || from < 0) return nullptr;
     // A descriptor of its own, which stays open after the caller closes the file.
-    const int fd = fcntl(from, F_DUPFD_CLOEXEC, 0);
+    const int fd = OpenAgain(from);
     if (fd < 0) return nullptr;
     auto lease = std::make_unique<PosixFileLease>(fd, std::move(beforeChange));
     {

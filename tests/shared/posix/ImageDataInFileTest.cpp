@@ -2,6 +2,9 @@
 // file, held under a lease, and decodes again from there; once another program opens the file
 // to change it, the image data is brought into memory first, and the picture decodes again as it
 // was. Where no lease is to be had, the image data is kept in memory as for any picture.
+#include "platform/png/ImageDataInFile.h"
+#include "platform/system/FileStream.h"
+#include "platform/system/SysUtils.h"
 #include "tests/common/PngFiles.h"
 #include "tests/shared/DecodedPicture.h"
 #include "tests/shared/TemporaryFolder.h"
@@ -14,6 +17,7 @@
 
 #include <cerrno>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -114,6 +118,57 @@ TEST_F(ImageDataInFileTest, KeepsTheImageDataWhereTheFileIsOpenForWriting) {
     Overwrite(writer);
     close(writer);
     EXPECT_TRUE(DecodedAgain(picture) == picture.pixels);
+}
+
+// Whether a write lock on the whole file is granted to `fd`, as programs that honour locks take.
+bool WriteLockTaken(int fd) {
+    struct flock lock {};
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    return fcntl(fd, F_OFD_SETLK, &lock) == 0;
+}
+
+TEST_F(ImageDataInFileTest, AWriterLocksTheFileOnceTheLeaseIsBroken) {
+    const auto path = Write("test.png", Large().png);
+    if (!LeasesHere(path)) GTEST_SKIP() << "no lease is granted on " << folder_;
+    const DecodedPicture picture = DecodePicture(path);
+    ASSERT_TRUE(picture.kept.inFile);
+    // The stream's shared lock went with the stream; the lease, with its break.
+    const int writer = open(path.c_str(), O_WRONLY | O_CLOEXEC);
+    ASSERT_GE(writer, 0);
+    EXPECT_TRUE(WriteLockTaken(writer)) << std::strerror(errno);
+    close(writer);
+    EXPECT_TRUE(DecodedAgain(picture) == picture.pixels);
+}
+
+TEST_F(ImageDataInFileTest, TheLeaseGoesWithItsHolderWhileTheFileIsStillOpen) {
+    const auto path = Write("test.png", Large().png);
+    if (!LeasesHere(path)) GTEST_SKIP() << "no lease is granted on " << folder_;
+    TFileStream stream(path);
+    auto held = PngDecoder::ImageDataInFile::Hold(stream.File());
+    ASSERT_TRUE(held);
+    held.reset();
+    const int writer = open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+    EXPECT_GE(writer, 0) << std::strerror(errno);
+    if (writer >= 0) close(writer);
+}
+
+// Another program writes into the image data and is done as the header is judged, before the
+// lease is taken: what the stream had read of the file by then is not what the lease holds.
+TEST_F(ImageDataInFileTest, AFileChangedBeforeTheLeaseIsDecodedAsTheLeaseHoldsIt) {
+    const auto path = Write("test.png", Large().png);
+    if (!LeasesHere(path)) GTEST_SKIP() << "no lease is granted on " << folder_;
+    TFileStream stream(path);
+    std::vector<std::uint8_t> pixels;
+    const auto allocate = [&](std::uint32_t width, std::uint32_t height) {
+        const int writer = open(path.c_str(), O_WRONLY | O_CLOEXEC);
+        const std::string junk(4096, '\x11');
+        EXPECT_EQ(pwrite(writer, junk.data(), junk.size(), 100 << 10), ssize_t(junk.size()));
+        close(writer);
+        pixels.resize(std::size_t(width) * height * 4);
+        return PngDecoder::PixelRows{pixels.data(), std::size_t(width) * 4, width, height};
+    };
+    EXPECT_THROW(PngDecoder::Load(stream.File(), "test.png", allocate), EInvalidGraphic);
 }
 
 }  // namespace
