@@ -7,9 +7,8 @@ namespace PngDecoder {
 
 std::shared_ptr<ImageDataInFile> ImageDataInFile::Hold(std::FILE* file) {
     auto held = std::make_shared<ImageDataInFile>();
-    // A break may come as soon as the lease is taken: it waits for the lease to be in place.
-    std::lock_guard lock(held->mutex_);
-    held->lease_ = FileLease::Take(file, [raw = held.get()] { raw->IntoMemory(); });
+    held->lease_ =
+        FileLease::Take(file, [raw = held.get()](FileLease& lease) { raw->IntoMemory(lease); });
     if (!held->lease_) return nullptr;
     // What the stream read ahead before the lease, the file may have changed since: it is read
     // again, as the lease holds the file.
@@ -48,7 +47,7 @@ std::optional<std::span<const std::uint8_t>> ImageDataInFile::Piece(std::size_t 
     return std::span<const std::uint8_t>(scratch.data(), extent.length);
 }
 
-void ImageDataInFile::IntoMemory() {
+void ImageDataInFile::IntoMemory(FileLease& lease) {
     std::lock_guard lock(mutex_);
     inMemory_ = true;
     try {
@@ -58,7 +57,7 @@ void ImageDataInFile::IntoMemory() {
         return;
     }
     for (const Extent& extent : extents_) {
-        if (!lease_->ReadAt(extent.offset, memory_.data() + extent.at, extent.length)) {
+        if (!lease.ReadAt(extent.offset, memory_.data() + extent.at, extent.length)) {
             lost_ = true;
             return;
         }

@@ -35,8 +35,9 @@ private:
         std::uint32_t length;
         std::size_t at;  // in memory_, once the pieces are there
     };
-    // Before the file may change: reads every piece noted into memory.
-    void IntoMemory();
+    // Before the file may change: reads every piece noted into memory. It may come before
+    // `lease_` is set, and so is given the lease.
+    void IntoMemory(FileLease& lease);
 
     mutable std::mutex mutex_;
     std::vector<Extent> extents_;

@@ -115,7 +115,11 @@ void PngFileReader::BeginChunk() {
     dataSeen_ = dataSeen_ || chunkIsData_;
     keptChunkAt_ = kept_.size();
     chunkCrc_ = Crc32(0, head_ + 4, 4);
-    if (keepChunk_) Keep(head_, sizeof head_);
+    if (keepChunk_) {
+        Keep(head_, sizeof head_);
+    } else if (chunkIsData_ && keepData_ && inFile_) {
+        CountLeftInFile(sizeof head_);
+    }
 }
 
 void PngFileReader::Keep(const void* bytes, std::size_t count) {
@@ -125,6 +129,15 @@ void PngFileReader::Keep(const void* bytes, std::size_t count) {
     }
     const auto* from = static_cast<const std::uint8_t*>(bytes);
     kept_.insert(kept_.end(), from, from + count);
+}
+
+void PngFileReader::CountLeftInFile(std::size_t count) {
+    const std::uint64_t taken = kept_.size() + leftInFile_;
+    if (pinned_ && (taken > dataRoom_ || dataRoom_ - taken < count)) {
+        failed_ = true;
+        return;
+    }
+    leftInFile_ += count;
 }
 
 bool PngFileReader::ReadFully(void* destination, std::size_t count) {
@@ -144,7 +157,9 @@ bool PngFileReader::StandIn(std::uint64_t room) {
         return false;
     if (Crc32(0, kept_.data() + 12, 17) != ReadU32(crc)) return false;
     if (inFile_) {
-        dataRoom_ = room;
+        // The pieces and their chunks' heads and CRCs are counted against the room the kept bytes
+        // would have, so that the path a file takes does not hang on whether a lease was had.
+        dataRoom_ = std::min<std::uint64_t>(room, kMaxChunkLength);
     } else {
         kept_.reserve(std::size_t(std::min<std::uint64_t>(room, kMaxChunkLength)));
         // The image data is written once, front to back: huge pages spare a fault per page.
@@ -169,14 +184,15 @@ void PngFileReader::Describe(const Bytes& chunks) {
 
 std::optional<std::span<const std::uint8_t>> PngFileReader::NextPieceLeftInFile(std::size_t count) {
     const long at = std::ftell(file_);
-    failed_ = dataRoom_ - dataRead_ < count || at < 0;
+    pinned_ = true;
+    CountLeftInFile(count);
+    failed_ = failed_ || at < 0;
     if (failed_) return std::nullopt;
     piece_.resize(count);
     failed_ = !ReadFully(piece_.data(), count);
     if (failed_) return std::nullopt;
     chunkCrc_ = Crc32(chunkCrc_, piece_.data(), count);
     chunkLeft_ -= count;
-    dataRead_ += count;
     const std::span<const std::uint8_t> piece(piece_.data(), count);
     inFile_->Add(std::uint64_t(at), piece);
     return piece;
@@ -205,7 +221,11 @@ std::optional<std::span<const std::uint8_t>> PngFileReader::NextImageData() {
         if (chunkLeft_ == kChunkCrc) {
             std::uint8_t crc[kChunkCrc];
             failed_ = !ReadFully(crc, sizeof crc) || ReadU32(crc) != chunkCrc_;
-            if (!inFile_) Keep(crc, sizeof crc);
+            if (inFile_) {
+                CountLeftInFile(sizeof crc);
+            } else {
+                Keep(crc, sizeof crc);
+            }
             chunkLeft_ = 0;
             continue;
         }
@@ -279,7 +299,7 @@ bool PngFileReader::Rewind() {
     kept_.clear();
     pinned_ = false;
     inFile_ = nullptr;
-    dataRead_ = 0;
+    leftInFile_ = 0;
     roomMapping_.reset();
     keepData_ = true;
     failed_ = false;

@@ -83,6 +83,9 @@ private:
     int Read(std::uint8_t* destination, std::size_t length);
     // Appends to the kept bytes, unless that would move image data handed out: Failed() then.
     void Keep(const void* bytes, std::size_t count);
+    // Where the image data is left in the file: counts bytes of its chunks as Keep would keep
+    // them, against the same room.
+    void CountLeftInFile(std::size_t count);
     bool ReadFully(void* destination, std::size_t count);
     // The next `count` bytes of image data, where it is left in the file.
     std::optional<std::span<const std::uint8_t>> NextPieceLeftInFile(std::size_t count);
@@ -112,9 +115,9 @@ private:
     std::uint32_t chunkCrc_ = 0;   // of its type and the data read so far, on the image-data path
     bool pinned_ = false;          // image data has been handed out
     ImageDataInFile* inFile_ = nullptr;
-    Bytes piece_;                 // the last piece, where the image data is left in the file
-    std::uint64_t dataRoom_ = 0;  // the room for the pieces then
-    std::uint64_t dataRead_ = 0;
+    Bytes piece_;                   // the last piece, where the image data is left in the file
+    std::uint64_t dataRoom_ = 0;    // the room for the pieces then
+    std::uint64_t leftInFile_ = 0;  // the bytes of IDAT chunks left in the file so far
     // The kept bytes' room mapped while pinned: it ends before they can move.
     std::optional<MappingAhead> roomMapping_;
     std::uint8_t ahead_[8] = {};  // bytes of the file read ahead, handed out before the rest

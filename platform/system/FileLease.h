@@ -12,12 +12,14 @@
 
 class FileLease {
 public:
-    // A lease on `file`'s open file. `beforeChange` runs on a thread of the lease's own once the
-    // file is about to change; when it returns, the lease is let go and the change goes ahead.
+    // A lease on `file`'s open file. `beforeChange` runs on a thread of the leases' own once the
+    // file is about to change, which may be before Take returns, and is given the lease; when it
+    // returns, the lease is let go and the change goes ahead.
     // Null where no lease is to be had: on Windows, for a file that is no file of a file system
     // that grants leases, for a user who may not take one, while the file is open for writing, or
     // where it cannot be opened again for the lease.
-    static std::unique_ptr<FileLease> Take(std::FILE* file, std::function<void()> beforeChange);
+    static std::unique_ptr<FileLease> Take(std::FILE* file,
+                                           std::function<void(FileLease&)> beforeChange);
     virtual ~FileLease() = default;
 
     // Reads `count` bytes at `offset` of the file: false where they cannot all be read.

@@ -39,14 +39,14 @@ int BreakSignal() { return SIGRTMIN; }
 
 void OnBreak(int, siginfo_t* info, void*) {
     const int saved = errno;
-    const int fd = info->si_fd;
+    const int fd = info->si_signo == SIGIO ? -1 : info->si_fd;
     [[maybe_unused]] const ssize_t written = write(breakPipe.load(), &fd, sizeof fd);
     errno = saved;
 }
 
 class PosixFileLease final : public FileLease {
 public:
-    PosixFileLease(int fd, std::function<void()> beforeChange)
+    PosixFileLease(int fd, std::function<void(FileLease&)> beforeChange)
         : fd_(fd), beforeChange_(std::move(beforeChange)) {}
 
     ~PosixFileLease() override {
@@ -57,14 +57,12 @@ public:
         close(fd_);  // which lets the lease go, if it is still held
     }
 
-    int Fd() const { return fd_; }
-
-    // With the breaks' lock held.
+    // With the breaks' lock held. A signal may name a descriptor since closed and opened again
+    // for another lease, or none: only a lease that is being broken answers.
     void Break() {
-        if (!broken_) {
-            broken_ = true;
-            beforeChange_();
-        }
+        if (broken_ || fcntl(fd_, F_GETLEASE) == F_RDLCK) return;
+        broken_ = true;
+        beforeChange_(*this);
         fcntl(fd_, F_SETLEASE, F_UNLCK);
     }
 
@@ -83,7 +81,7 @@ public:
 
 private:
     int fd_;
-    std::function<void()> beforeChange_;
+    std::function<void(FileLease&)> beforeChange_;
     bool broken_ = false;
 };
 
@@ -96,7 +94,11 @@ void AnswerBreaks() {
         if (got != sizeof fd) return;
         std::lock_guard lock(breaks.mutex);
         const auto found = breaks.leases.find(fd);
-        if (found != breaks.leases.end()) found->second->Break();
+        if (found != breaks.leases.end()) {
+            found->second->Break();
+        } else {
+            for (const auto& [_, lease] : breaks.leases) lease->Break();
+        }
     }
 }
 
@@ -132,16 +134,24 @@ void StartAnswering() {
     action.sa_flags = SA_SIGINFO | SA_RESTART;
     sigemptyset(&action.sa_mask);
     breaks.answered = sigaction(BreakSignal(), &action, nullptr) == 0;
+    // Where the break's signal cannot be queued, the kernel sends SIGIO instead, naming no
+    // descriptor, which by default would end the process; unless the process uses it already,
+    // it asks every lease whether it is being broken.
+    struct sigaction sigio = {};
+    if (breaks.answered && sigaction(SIGIO, nullptr, &sigio) == 0 && sigio.sa_handler == SIG_DFL)
+        sigaction(SIGIO, &action, nullptr);
 }
 
 }  // namespace
 
-std::unique_ptr<FileLease> FileLease::Take(std::FILE* file, std::function<void()> beforeChange) {
+std::unique_ptr<FileLease> FileLease::Take(std::FILE* file,
+                                           std::function<void(FileLease&)> beforeChange) {
+    const int from = file ? fileno(file) : -1;
+    if (from < 0) return nullptr;
     static std::once_flag started;
     std::call_once(started, StartAnswering);
     Breaks& breaks = TheBreaks();
-    const int from = file ? fileno(file) : -1;
-    if (!breaks.answered || from < 0) return nullptr;
+    if (!breaks.answered) return nullptr;
     // A descriptor of its own, which stays open after the caller closes the file.
     const int fd = OpenAgain(from);
     if (fd < 0) return nullptr;

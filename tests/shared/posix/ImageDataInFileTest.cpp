@@ -171,4 +171,35 @@ TEST_F(ImageDataInFileTest, AFileChangedBeforeTheLeaseIsDecodedAsTheLeaseHoldsIt
     EXPECT_THROW(PngDecoder::Load(stream.File(), "test.png", allocate), EInvalidGraphic);
 }
 
+// The image data left in the file is counted against the same room as when it is kept: a stream
+// in chunks so small that their heads and CRCs outgrow it is left to libspng either way.
+TEST_F(ImageDataInFileTest, TakesTheSamePathWhetherALeaseIsHadOrNot) {
+    constexpr std::uint32_t kWidth = 4200, kHeight = 4100;
+    std::string raw;
+    raw.reserve(std::size_t(kHeight) * (1 + kWidth * 3));
+    for (std::uint32_t y = 0; y < kHeight; ++y) {
+        raw += char(0);
+        for (std::uint32_t i = 0; i < kWidth * 3; ++i) raw += char((i * 7 + y) & 0xFF);
+    }
+    uLongf size = compressBound(uLong(raw.size()));
+    std::string stream(size, '\0');
+    compress2(reinterpret_cast<Bytef*>(stream.data()), &size,
+              reinterpret_cast<const Bytef*>(raw.data()), uLong(raw.size()), 0);
+    stream.resize(size);
+    std::string chunks;
+    for (std::size_t at = 0; at < stream.size(); at += 256)
+        chunks += Chunk("IDAT", stream.substr(at, 256));
+    const auto path = Write("test.png", PngFiles::Signature() + PngFiles::Ihdr(kWidth, kHeight, 2) +
+                                            chunks + PngFiles::Iend());
+    if (!LeasesHere(path)) GTEST_SKIP() << "no lease is granted on " << folder_;
+    const DecodedPicture leased = DecodePicture(path);
+    const int writer = open(path.c_str(), O_WRONLY | O_CLOEXEC);
+    ASSERT_GE(writer, 0);
+    const DecodedPicture kept = DecodePicture(path);
+    close(writer);
+    EXPECT_EQ(leased.decodedBy, PngDecoder::ImageDataPath::Libspng);
+    EXPECT_EQ(kept.decodedBy, PngDecoder::ImageDataPath::Libspng);
+    EXPECT_TRUE(leased.pixels == kept.pixels);
+}
+
 }  // namespace
