@@ -47,8 +47,8 @@ public:
     // checks every other chunk of the file as it would for the real picture, from the
     // signature on, while the real image data goes to NextImageData. Room for `room` kept bytes
     // is reserved (not touched): image data handed out must stay where it is as more is read, so
-    // the image-data path fails where the kept bytes would outgrow the room. False where the
-    // header's CRC is wrong.
+    // the image-data path fails where the kept bytes would outgrow the room. Image data left in
+    // the file is counted against the same room instead. False where the header's CRC is wrong.
     bool StandIn(std::uint64_t room);
 
     // Keeps `chunks`, the palette and transparency as libspng took them, after the header.
