@@ -42,13 +42,21 @@ inline std::string HeaderOnly(std::uint32_t width, std::uint32_t height) {
     return Signature() + Ihdr(width, height);
 }
 
-inline std::string Compressed(const std::string& data) {
+inline std::string Compressed(const std::string& data, int level = 9) {
     uLongf size = compressBound(uLong(data.size()));
     std::string packed(size, '\0');
     compress2(reinterpret_cast<Bytef*>(packed.data()), &size,
-              reinterpret_cast<const Bytef*>(data.data()), uLong(data.size()), 9);
+              reinterpret_cast<const Bytef*>(data.data()), uLong(data.size()), level);
     packed.resize(size);
     return packed;
+}
+
+// A zlib stream in IDAT chunks of `piece` bytes each.
+inline std::string InChunks(const std::string& stream, std::size_t piece) {
+    std::string chunks;
+    for (std::size_t at = 0; at < stream.size(); at += piece)
+        chunks += Chunk("IDAT", stream.substr(at, piece));
+    return chunks;
 }
 
 // `rows` rows of `pixels` copies of `pixel`, each after its filter byte (none).

@@ -28,6 +28,7 @@ namespace {
 
 using PngFiles::BigEndian;
 using PngFiles::Chunk;
+using PngFiles::InChunks;
 
 std::string Repeated(const std::string& bytes, int times) {
     std::string repeated;
@@ -102,14 +103,6 @@ std::string DeflatedWithEmptyBlocks(const std::string& raw, std::size_t blocks) 
     const std::string rest = packed.substr(before, stream.total_out - before);
     deflateEnd(&stream);
     return first + Repeated(std::string("\0\0\0\xFF\xFF", 5), int(blocks)) + rest;
-}
-
-// The zlib stream in IDAT chunks of `piece` bytes each.
-std::string InChunks(const std::string& stream, std::size_t piece) {
-    std::string chunks;
-    for (std::size_t at = 0; at < stream.size(); at += piece)
-        chunks += Chunk("IDAT", stream.substr(at, piece));
-    return chunks;
 }
 
 std::string Flipped(std::string bytes, std::size_t at) {

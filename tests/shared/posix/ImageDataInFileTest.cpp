@@ -13,7 +13,6 @@
 #include <unistd.h>
 
 #include <gtest/gtest.h>
-#include <zlib.h>
 
 #include <cerrno>
 #include <cstdint>
@@ -22,8 +21,6 @@
 #include <vector>
 
 namespace {
-
-using PngFiles::Chunk;
 
 // 4200 x 4100 RGB: 69 MB decoded, beyond the 64 MiB a picture is held whole up to. Its rows
 // hold four values, so that the file is 17 MB, in IDAT chunks of 1 MiB, each read in pieces.
@@ -45,17 +42,10 @@ const LargePicture& Large() {
             }
         }
         // At level 1: level 9 takes some seconds over these rows.
-        uLongf size = compressBound(uLong(raw.size()));
-        std::string stream(size, '\0');
-        compress2(reinterpret_cast<Bytef*>(stream.data()), &size,
-                  reinterpret_cast<const Bytef*>(raw.data()), uLong(raw.size()), 1);
-        stream.resize(size);
-        std::string chunks;
-        for (std::size_t at = 0; at < stream.size(); at += 1 << 20)
-            chunks += Chunk("IDAT", stream.substr(at, 1 << 20));
-        return LargePicture{
-            PngFiles::Signature() + PngFiles::Ihdr(kWidth, kHeight, 2) + chunks + PngFiles::Iend(),
-            stream.size()};
+        const std::string stream = PngFiles::Compressed(raw, 1);
+        return LargePicture{PngFiles::Signature() + PngFiles::Ihdr(kWidth, kHeight, 2) +
+                                PngFiles::InChunks(stream, 1 << 20) + PngFiles::Iend(),
+                            stream.size()};
     }();
     return picture;
 }
@@ -181,16 +171,9 @@ TEST_F(ImageDataInFileTest, TakesTheSamePathWhetherALeaseIsHadOrNot) {
         raw += char(0);
         for (std::uint32_t i = 0; i < kWidth * 3; ++i) raw += char((i * 7 + y) & 0xFF);
     }
-    uLongf size = compressBound(uLong(raw.size()));
-    std::string stream(size, '\0');
-    compress2(reinterpret_cast<Bytef*>(stream.data()), &size,
-              reinterpret_cast<const Bytef*>(raw.data()), uLong(raw.size()), 0);
-    stream.resize(size);
-    std::string chunks;
-    for (std::size_t at = 0; at < stream.size(); at += 256)
-        chunks += Chunk("IDAT", stream.substr(at, 256));
     const auto path = Write("test.png", PngFiles::Signature() + PngFiles::Ihdr(kWidth, kHeight, 2) +
-                                            chunks + PngFiles::Iend());
+                                            PngFiles::InChunks(PngFiles::Compressed(raw, 0), 256) +
+                                            PngFiles::Iend());
     if (!LeasesHere(path)) GTEST_SKIP() << "no lease is granted on " << folder_;
     const DecodedPicture leased = DecodePicture(path);
     const int writer = open(path.c_str(), O_WRONLY | O_CLOEXEC);
