@@ -1,7 +1,8 @@
 #include "ImageDataInFile.h"
 
-#include <algorithm>
 #include <new>
+#include <system_error>
+#include <thread>
 
 namespace PngDecoder {
 
@@ -38,29 +39,51 @@ std::optional<std::span<const std::uint8_t>> ImageDataInFile::Piece(std::size_t 
     std::lock_guard lock(mutex_);
     if (index >= extents_.size() || lost_) return std::nullopt;
     const Extent& extent = extents_[index];
+    // Once all pieces are noted, memory_ no longer moves.
+    if (inMemory_) return std::span<const std::uint8_t>(memory_.data() + extent.at, extent.length);
     scratch.resize(extent.length);
-    if (inMemory_) {
-        std::copy_n(memory_.data() + extent.at, extent.length, scratch.data());
-    } else if (!lease_->ReadAt(extent.offset, scratch.data(), extent.length)) {
-        return std::nullopt;
-    }
+    if (!lease_->ReadAt(extent.offset, scratch.data(), extent.length)) return std::nullopt;
     return std::span<const std::uint8_t>(scratch.data(), extent.length);
+}
+
+bool ImageDataInFile::ReadAllWith(FileLease& lease) {
+    try {
+        memory_.resize(std::size_t(size_));
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    for (const Extent& extent : extents_) {
+        if (!lease.ReadAt(extent.offset, memory_.data() + extent.at, extent.length)) {
+            memory_ = Bytes();
+            return false;
+        }
+    }
+    return true;
 }
 
 void ImageDataInFile::IntoMemory(FileLease& lease) {
     std::lock_guard lock(mutex_);
+    if (inMemory_) return;  // settled meanwhile
     inMemory_ = true;
-    try {
-        memory_.resize(std::size_t(size_));
-    } catch (const std::bad_alloc&) {
-        lost_ = true;
-        return;
+    lost_ = !ReadAllWith(lease);
+}
+
+void ImageDataInFile::Settle() {
+    std::unique_ptr<FileLease> letGo;
+    {
+        std::lock_guard lock(mutex_);
+        if (inMemory_ || !ReadAllWith(*lease_)) return;
+        inMemory_ = true;
+        letGo = std::move(lease_);
     }
-    for (const Extent& extent : extents_) {
-        if (!lease.ReadAt(extent.offset, memory_.data() + extent.at, extent.length)) {
-            lost_ = true;
-            return;
-        }
+    // Let go without the lock, which a break under way holds the leases' lock to take.
+}
+
+void ImageDataInFile::SettleApart(std::shared_ptr<ImageDataInFile> held) {
+    try {
+        std::thread([held] { held->Settle(); }).detach();
+    } catch (const std::system_error&) {
+        // No thread: the pieces stay in the file.
     }
 }
 

@@ -35,6 +35,11 @@ std::uint64_t KeptBytesAtMost(const spng_ihdr& header) {
     return raw + raw / 256 + (std::uint64_t(1) << 20);
 }
 
+// A picture beyond this many bytes decoded leaves its image data in the file where it can (see
+// Load): the memory for it would have to be had fresh while the picture is decoded, which costs
+// as much as the decoding on some virtual machines.
+constexpr std::uint64_t kLeftInFileBeyond = std::uint64_t(16) << 20;
+
 // Tells a file that is no PNG from a PNG cut short before the decoder sees either.
 void CheckSignature(PngFileReader& file, const std::string& name) {
     static const std::uint8_t signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
@@ -100,11 +105,13 @@ Loaded Load(std::FILE* file, const std::string& name, const Allocate& allocate,
         DecodeWithLibspng(*reader, source, name, image);
     } else {
         reader.reset();  // the fast path reads on from the header itself
-        // A picture too large to be held whole beside the window's buffer leaves its image data
-        // in the file where a lease holds the file as it is: kept in memory too, it would come
-        // near another copy of the picture at the decoding's end.
+        // A large picture leaves its image data in the file where a lease holds the file as it
+        // is. One too large to be held whole beside the window's buffer leaves it there for
+        // good: kept in memory too, it would come near another copy of the picture at the
+        // decoding's end. A smaller one has it brought into memory once it is shown
+        // (SettleImageData), so that its repaints read no file.
         std::shared_ptr<ImageDataInFile> inFile;
-        if (DecodedBytes(header.width, header.height) > kHeldWholeMost)
+        if (DecodedBytes(header.width, header.height) > kLeftInFileBeyond)
             inFile = ImageDataInFile::Hold(file);
         source.LeaveImageDataIn(inFile.get());
         if (DecodeImageDataFast(source, header, room, name, limits, image, loaded.kept.imageData)) {
@@ -125,6 +132,14 @@ Loaded Load(std::FILE* file, const std::string& name, const Allocate& allocate,
 
 std::uint64_t KeptBytes(const Kept& kept) {
     return (kept.png ? kept.png->size() : 0) + (kept.inFile ? kept.inFile->Size() : 0);
+}
+
+void SettleImageData(const Kept& kept) {
+    if (!kept.inFile || !kept.png || kept.png->size() < kHeaderEnd) return;
+    // The width and height lead IHDR's data, after the 8-byte signature and the chunk's head.
+    const std::uint8_t* size = kept.png->data() + 8 + kChunkHead;
+    if (DecodedBytes(ReadU32(size), ReadU32(size + 4)) <= kHeldWholeMost)
+        ImageDataInFile::SettleApart(kept.inFile);
 }
 
 bool Opaque(const Kept& kept) {

@@ -53,13 +53,18 @@ struct Kept {
     std::vector<Piece> imageData;
     // Or the image data as it lies in the file, where the fast path left it there: `png` then
     // holds a stand-in's IDAT chunk in its place.
-    std::shared_ptr<const ImageDataInFile> inFile;
+    std::shared_ptr<ImageDataInFile> inFile;
     ImageDataPath path = ImageDataPath::Libspng;  // the path that decoded the picture
     Limits limits;
 };
 
 // The bytes decoding the rows again holds to, in memory or in the file.
 std::uint64_t KeptBytes(const Kept& kept);
+
+// Once the decoded picture has been let go: image data left in the file only to spare the first
+// decoding the memory for it, a picture's held whole beside the window's buffer, is brought into
+// memory on a thread of its own, and the file let go.
+void SettleImageData(const Kept& kept);
 
 // Whether a picture's every pixel is opaque, as the header and the chunks kept say: it has no
 // alpha channel and no transparency chunk.

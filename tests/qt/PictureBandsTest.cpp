@@ -170,22 +170,26 @@ TEST(LargePictureBandsTest, RowsGivenBackAsTheFirstPaintDrawsThemAreDecodedAgain
     ExpectBandsAsWhole(png, whole);
 }
 
-// The rows of a large picture are decoded again from its file, held by a lease, and once
-// another program writes over the file, from what the file held before.
+// The rows of a large picture are decoded again from its file, held by a lease, or, once a
+// picture held whole is shown, from its image data brought into memory; and once another program
+// writes over the file, from what the file held before.
 TEST(LargePictureBandsTest, RowsAreDecodedAgainAsTheyWereAfterTheFileIsWrittenOver) {
-    QTemporaryDir folder;
-    const QString path = folder.filePath("large.png");
-    const QImage picture = Gradient(4096, 4200);
-    ASSERT_TRUE(picture.save(path, "PNG", 9));
-    TPngImage png;
-    ASSERT_NO_THROW(png.LoadFromFile(path.toStdString()));
-    const QImage whole = Drawn(png);
-    QCoreApplication::processEvents();
-    ASSERT_FALSE(png.HoldsDecodedPixels());
-    ExpectBandsAsWhole(png, whole);
-    // Saving opens the file for writing, which waits for the lease to be let go.
-    ASSERT_TRUE(picture.mirrored().save(path, "PNG", 1));
-    ExpectBandsAsWhole(png, whole);
+    for (const QSize size : {QSize(4096, 4200), QSize(2400, 2400)}) {
+        SCOPED_TRACE(testing::Message() << size.width() << " x " << size.height());
+        QTemporaryDir folder;
+        const QString path = folder.filePath("large.png");
+        const QImage picture = Gradient(size.width(), size.height());
+        ASSERT_TRUE(picture.save(path, "PNG", 9));
+        TPngImage png;
+        ASSERT_NO_THROW(png.LoadFromFile(path.toStdString()));
+        const QImage whole = Drawn(png);
+        QCoreApplication::processEvents();
+        ASSERT_FALSE(png.HoldsDecodedPixels());
+        ExpectBandsAsWhole(png, whole);
+        // Saving opens the file for writing, which waits for any lease to be let go.
+        ASSERT_TRUE(picture.mirrored().save(path, "PNG", 1));
+        ExpectBandsAsWhole(png, whole);
+    }
 }
 
 }  // namespace

@@ -92,6 +92,7 @@ void QtPngPixels::Release() {
     }
     whole_ = QImage();
     givenBack_ = 0;
+    PngDecoder::SettleImageData(kept_);
 }
 
 std::unique_ptr<PngPixels> QtPngPixels::Copy() const {

@@ -1,7 +1,8 @@
 // A picture too large to be held whole beside the window's buffer leaves its image data in its
-// file, held under a lease, and decodes again from there; once another program opens the file
-// to change it, the image data is brought into memory first, and the picture decodes again as it
-// was. Where no lease is to be had, the image data is kept in memory as for any picture.
+// file for good, held under a lease, and decodes again from there; once another program opens the
+// file to change it, the image data is brought into memory first, and the picture decodes again
+// as it was. A smaller large picture has it brought into memory once shown, and lets the file go.
+// Where no lease is to be had, the image data is kept in memory as for any picture.
 #include "platform/png/ImageDataInFile.h"
 #include "platform/system/FileStream.h"
 #include "platform/system/SysUtils.h"
@@ -10,43 +11,57 @@
 #include "tests/shared/TemporaryFolder.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
+#include <fstream>
+#include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
 
-// 4200 x 4100 RGB: 69 MB decoded, beyond the 64 MiB a picture is held whole up to. Its rows
-// hold four values, so that the file is 17 MB, in IDAT chunks of 1 MiB, each read in pieces.
+// An RGB picture whose rows hold four values, so that the file is a quarter of its rows, in
+// IDAT chunks of 1 MiB, each read in pieces.
 struct LargePicture {
     std::string png;
     std::size_t streamBytes;
 };
-const LargePicture& Large() {
-    static const LargePicture picture = [] {
-        constexpr std::uint32_t kWidth = 4200, kHeight = 4100;
-        std::string raw;
-        raw.reserve(std::size_t(kHeight) * (1 + kWidth * 3));
-        std::uint32_t seed = 7;
-        for (std::uint32_t y = 0; y < kHeight; ++y) {
-            raw += char(y % 5);
-            for (std::uint32_t i = 0; i < kWidth * 3; ++i) {
-                seed = seed * 1103515245u + 12345u;
-                raw += char((seed >> 30) * 40);
-            }
+LargePicture MakePicture(std::uint32_t width, std::uint32_t height) {
+    std::string raw;
+    raw.reserve(std::size_t(height) * (1 + width * 3));
+    std::uint32_t seed = 7;
+    for (std::uint32_t y = 0; y < height; ++y) {
+        raw += char(y % 5);
+        for (std::uint32_t i = 0; i < width * 3; ++i) {
+            seed = seed * 1103515245u + 12345u;
+            raw += char((seed >> 30) * 40);
         }
-        // At level 1: level 9 takes some seconds over these rows.
-        const std::string stream = PngFiles::Compressed(raw, 1);
-        return LargePicture{PngFiles::Signature() + PngFiles::Ihdr(kWidth, kHeight, 2) +
-                                PngFiles::InChunks(stream, 1 << 20) + PngFiles::Iend(),
-                            stream.size()};
-    }();
+    }
+    // At level 1: level 9 takes some seconds over these rows.
+    const std::string stream = PngFiles::Compressed(raw, 1);
+    return LargePicture{PngFiles::Signature() + PngFiles::Ihdr(width, height, 2) +
+                            PngFiles::InChunks(stream, 1 << 20) + PngFiles::Iend(),
+                        stream.size()};
+}
+// 4200 x 4100: 69 MB decoded, beyond the 64 MiB a picture is held whole up to; a 17 MB file.
+const LargePicture& Large() {
+    static const LargePicture picture = MakePicture(4200, 4100);
+    return picture;
+}
+// 2100 x 2100: 17.6 MB decoded, held whole, yet beyond the 16 MiB from which the image data is
+// left in the file while the picture is first decoded.
+const LargePicture& Medium() {
+    static const LargePicture picture = MakePicture(2100, 2100);
     return picture;
 }
 
@@ -105,6 +120,66 @@ TEST_F(ImageDataInFileTest, KeepsTheImageDataWhereTheFileIsOpenForWriting) {
     EXPECT_EQ(picture.decodedBy, PngDecoder::ImageDataPath::Fastest);
     EXPECT_FALSE(picture.kept.inFile);
     EXPECT_GT(picture.kept.png->size(), Large().streamBytes);
+    Overwrite(writer);
+    close(writer);
+    EXPECT_TRUE(DecodedAgain(picture) == picture.pixels);
+}
+
+// Whether `path` can be opened for writing without waiting: no lease holds it.
+bool OpensForWritingAtOnce(const std::filesystem::path& path) {
+    const int writer = open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+    if (writer >= 0) close(writer);
+    return writer >= 0;
+}
+
+TEST_F(ImageDataInFileTest, SettledInMemoryTheFileIsLetGoAndDecodesAgainAsItWas) {
+    const auto path = Write("test.png", Large().png);
+    if (!LeasesHere(path)) GTEST_SKIP() << "no lease is granted on " << folder_;
+    const DecodedPicture picture = DecodePicture(path);
+    ASSERT_TRUE(picture.kept.inFile);
+    EXPECT_TRUE(DecodedAgain(picture) == picture.pixels);
+    picture.kept.inFile->Settle();
+    EXPECT_TRUE(OpensForWritingAtOnce(path)) << std::strerror(errno);
+    const int writer = open(path.c_str(), O_WRONLY | O_CLOEXEC);
+    ASSERT_GE(writer, 0);
+    Overwrite(writer);
+    close(writer);
+    EXPECT_EQ(PngDecoder::KeptBytes(picture.kept) - picture.kept.png->size(), Large().streamBytes);
+    EXPECT_TRUE(DecodedAgain(picture) == picture.pixels);
+}
+
+// Whether the system lists a lease on `path`'s file (/proc/locks), which asking by an open for
+// writing would break.
+bool LeaseListed(const std::filesystem::path& path) {
+    struct stat file {};
+    if (stat(path.c_str(), &file) != 0) return false;
+    char device[32];
+    std::snprintf(device, sizeof device, "%02x:%02x:", major(file.st_dev), minor(file.st_dev));
+    const std::string where = device + std::to_string(file.st_ino);
+    std::ifstream locks("/proc/locks");
+    for (std::string line; std::getline(locks, line);) {
+        std::istringstream fields(line);
+        std::string number, kind, state, mode, pid, at;
+        fields >> number >> kind >> state >> mode >> pid >> at;
+        if (kind == "LEASE" && at == where) return true;
+    }
+    return false;
+}
+
+// What the program does once the picture is shown and let go.
+TEST_F(ImageDataInFileTest, APictureHeldWholeIsSettledOnceLetGo) {
+    const auto path = Write("test.png", Medium().png);
+    if (!LeasesHere(path)) GTEST_SKIP() << "no lease is granted on " << folder_;
+    const DecodedPicture picture = DecodePicture(path);
+    ASSERT_EQ(picture.decodedBy, PngDecoder::ImageDataPath::Fastest);
+    ASSERT_TRUE(picture.kept.inFile);
+    ASSERT_TRUE(LeaseListed(path));
+    PngDecoder::SettleImageData(picture.kept);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (LeaseListed(path) && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    const int writer = open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(writer, 0) << "the lease is still held after 30 s";
     Overwrite(writer);
     close(writer);
     EXPECT_TRUE(DecodedAgain(picture) == picture.pixels);
