@@ -46,15 +46,15 @@ std::optional<std::span<const std::uint8_t>> ImageDataInFile::Piece(std::size_t 
     return std::span<const std::uint8_t>(scratch.data(), extent.length);
 }
 
-bool ImageDataInFile::ReadAllWith(FileLease& lease) {
+bool ImageDataInFile::ReadAllWith(FileLease& lease, Bytes& into) const {
     try {
-        memory_.resize(std::size_t(size_));
+        into.resize(std::size_t(size_));
     } catch (const std::bad_alloc&) {
         return false;
     }
     for (const Extent& extent : extents_) {
-        if (!lease.ReadAt(extent.offset, memory_.data() + extent.at, extent.length)) {
-            memory_ = Bytes();
+        if (!lease.ReadAt(extent.offset, into.data() + extent.at, extent.length)) {
+            into = Bytes();
             return false;
         }
     }
@@ -65,25 +65,39 @@ void ImageDataInFile::IntoMemory(FileLease& lease) {
     std::lock_guard lock(mutex_);
     if (inMemory_) return;  // settled meanwhile
     inMemory_ = true;
-    lost_ = !ReadAllWith(lease);
+    lost_ = !ReadAllWith(lease, memory_);
 }
 
 void ImageDataInFile::Settle() {
-    std::unique_ptr<FileLease> letGo;
+    std::unique_ptr<FileLease> letGo;  // let go without the lock, which a break under way holds
+                                       // the leases' lock to take
     {
         std::lock_guard lock(mutex_);
-        if (inMemory_ || !ReadAllWith(*lease_)) return;
-        inMemory_ = true;
-        letGo = std::move(lease_);
+        if (settling_) return;
+        settling_ = true;
+        if (inMemory_) {
+            letGo = std::move(lease_);
+            return;
+        }
     }
-    // Let go without the lock, which a break under way holds the leases' lock to take.
+    // Read without the lock, so that a paint meanwhile reads on from the file; the lease holds
+    // the file as it is, and a break meanwhile reads it into memory itself.
+    Bytes read;
+    const bool whole = ReadAllWith(*lease_, read);
+    std::lock_guard lock(mutex_);
+    if (!inMemory_ && whole) {
+        memory_ = std::move(read);
+        inMemory_ = true;
+    }
+    if (inMemory_) letGo = std::move(lease_);
 }
 
-void ImageDataInFile::SettleApart(std::shared_ptr<ImageDataInFile> held) {
+bool ImageDataInFile::SettleApart(std::shared_ptr<ImageDataInFile> held) {
     try {
         std::thread([held] { held->Settle(); }).detach();
+        return true;
     } catch (const std::system_error&) {
-        // No thread: the pieces stay in the file.
+        return false;  // no thread: the pieces stay in the file
     }
 }
 

@@ -31,11 +31,13 @@ public:
     // file about to change, or settled), where it lies there: nothing past the last piece, nor
     // where it cannot be had.
     std::optional<std::span<const std::uint8_t>> Piece(std::size_t index, Bytes& scratch) const;
-    // Reads every piece into memory and lets the file go; where the memory cannot be had, the
-    // pieces stay in the file. Pieces read before stay valid.
+    // Once all pieces are noted: reads every piece into memory and lets the file go; where the
+    // memory cannot be had, the pieces stay in the file. Pieces read before stay valid. Only the
+    // first call does anything.
     void Settle();
-    // Settle on a thread of its own, where one can be started; `held` is kept until it is done.
-    static void SettleApart(std::shared_ptr<ImageDataInFile> held);
+    // Settle on a thread of its own, where one can be started (false where not); `held` is kept
+    // until it is done.
+    static bool SettleApart(std::shared_ptr<ImageDataInFile> held);
 
 private:
     struct Extent {
@@ -46,15 +48,16 @@ private:
     // Before the file may change: reads every piece noted into memory. It may come before
     // `lease_` is set, and so is given the lease.
     void IntoMemory(FileLease& lease);
-    // Reads every piece through `lease` into memory_, with mutex_ held: false, and memory_ left
-    // empty, where they cannot all be had.
-    bool ReadAllWith(FileLease& lease);
+    // Reads every piece through `lease` into `into`: false, and `into` left empty, where they
+    // cannot all be had.
+    bool ReadAllWith(FileLease& lease, Bytes& into) const;
 
     mutable std::mutex mutex_;
     std::vector<Extent> extents_;
     std::uint64_t size_ = 0;
     bool inMemory_ = false;
     bool lost_ = false;  // the pieces could not all be had when the file was about to change
+    bool settling_ = false;
     Bytes memory_;
     std::unique_ptr<FileLease> lease_;  // let go first, before what its break reads into; null
                                         // once settled

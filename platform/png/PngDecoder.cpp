@@ -134,12 +134,12 @@ std::uint64_t KeptBytes(const Kept& kept) {
     return (kept.png ? kept.png->size() : 0) + (kept.inFile ? kept.inFile->Size() : 0);
 }
 
-void SettleImageData(const Kept& kept) {
-    if (!kept.inFile || !kept.png || kept.png->size() < kHeaderEnd) return;
+bool SettleImageData(const Kept& kept) {
+    if (!kept.inFile || !kept.png || kept.png->size() < kHeaderEnd) return false;
     // The width and height lead IHDR's data, after the 8-byte signature and the chunk's head.
     const std::uint8_t* size = kept.png->data() + 8 + kChunkHead;
-    if (DecodedBytes(ReadU32(size), ReadU32(size + 4)) <= kHeldWholeMost)
-        ImageDataInFile::SettleApart(kept.inFile);
+    if (DecodedBytes(ReadU32(size), ReadU32(size + 4)) > kHeldWholeMost) return false;
+    return ImageDataInFile::SettleApart(kept.inFile);
 }
 
 bool Opaque(const Kept& kept) {

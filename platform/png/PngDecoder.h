@@ -63,8 +63,8 @@ std::uint64_t KeptBytes(const Kept& kept);
 
 // Once the decoded picture has been let go: image data left in the file only to spare the first
 // decoding the memory for it, a picture's held whole beside the window's buffer, is brought into
-// memory on a thread of its own, and the file let go.
-void SettleImageData(const Kept& kept);
+// memory on a thread of its own, and the file let go. False where it stays where it is.
+bool SettleImageData(const Kept& kept);
 
 // Whether a picture's every pixel is opaque, as the header and the chunks kept say: it has no
 // alpha channel and no transparency chunk.

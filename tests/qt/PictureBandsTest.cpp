@@ -172,7 +172,8 @@ TEST(LargePictureBandsTest, RowsGivenBackAsTheFirstPaintDrawsThemAreDecodedAgain
 
 // The rows of a large picture are decoded again from its file, held by a lease, or, once a
 // picture held whole is shown, from its image data brought into memory; and once another program
-// writes over the file, from what the file held before.
+// writes over the file, from what the file held before (the held one's data brought into memory
+// by the settling or by the save's break, whichever comes first).
 TEST(LargePictureBandsTest, RowsAreDecodedAgainAsTheyWereAfterTheFileIsWrittenOver) {
     for (const QSize size : {QSize(4096, 4200), QSize(2400, 2400)}) {
         SCOPED_TRACE(testing::Message() << size.width() << " x " << size.height());

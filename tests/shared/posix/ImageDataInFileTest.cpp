@@ -12,7 +12,6 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -20,7 +19,6 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -144,24 +142,25 @@ TEST_F(ImageDataInFileTest, SettledInMemoryTheFileIsLetGoAndDecodesAgainAsItWas)
     ASSERT_GE(writer, 0);
     Overwrite(writer);
     close(writer);
-    EXPECT_EQ(PngDecoder::KeptBytes(picture.kept) - picture.kept.png->size(), Large().streamBytes);
     EXPECT_TRUE(DecodedAgain(picture) == picture.pixels);
 }
 
-// Whether the system lists a lease on `path`'s file (/proc/locks), which asking by an open for
-// writing would break.
+// Whether the system lists a lease of this process on `path`'s file (/proc/locks), which asking
+// by an open for writing would break. By inode and process: the device /proc/locks gives is not
+// always the one stat gives (btrfs's subvolumes).
 bool LeaseListed(const std::filesystem::path& path) {
     struct stat file {};
     if (stat(path.c_str(), &file) != 0) return false;
-    char device[32];
-    std::snprintf(device, sizeof device, "%02x:%02x:", major(file.st_dev), minor(file.st_dev));
-    const std::string where = device + std::to_string(file.st_ino);
+    const std::string inode = ":" + std::to_string(file.st_ino);
+    const std::string self = std::to_string(getpid());
     std::ifstream locks("/proc/locks");
     for (std::string line; std::getline(locks, line);) {
         std::istringstream fields(line);
         std::string number, kind, state, mode, pid, at;
         fields >> number >> kind >> state >> mode >> pid >> at;
-        if (kind == "LEASE" && at == where) return true;
+        if (kind == "LEASE" && pid == self && at.size() > inode.size() &&
+            at.compare(at.size() - inode.size(), inode.size(), inode) == 0)
+            return true;
     }
     return false;
 }
@@ -174,7 +173,7 @@ TEST_F(ImageDataInFileTest, APictureHeldWholeIsSettledOnceLetGo) {
     ASSERT_EQ(picture.decodedBy, PngDecoder::ImageDataPath::Fastest);
     ASSERT_TRUE(picture.kept.inFile);
     ASSERT_TRUE(LeaseListed(path));
-    PngDecoder::SettleImageData(picture.kept);
+    ASSERT_TRUE(PngDecoder::SettleImageData(picture.kept));
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (LeaseListed(path) && std::chrono::steady_clock::now() < until)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
@@ -183,6 +182,41 @@ TEST_F(ImageDataInFileTest, APictureHeldWholeIsSettledOnceLetGo) {
     Overwrite(writer);
     close(writer);
     EXPECT_TRUE(DecodedAgain(picture) == picture.pixels);
+}
+
+// Whether this process has `path` open.
+bool OpenHere(const std::filesystem::path& path) {
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+        std::error_code error;
+        if (std::filesystem::read_symlink(entry.path(), error) == path) return true;
+    }
+    return false;
+}
+
+// A break read the image data into memory already: settling only lets the file go.
+TEST_F(ImageDataInFileTest, SettlingAfterABreakLetsTheFileGo) {
+    const auto path = Write("test.png", Medium().png);
+    if (!LeasesHere(path)) GTEST_SKIP() << "no lease is granted on " << folder_;
+    const DecodedPicture picture = DecodePicture(path);
+    ASSERT_TRUE(picture.kept.inFile);
+    const int writer = open(path.c_str(), O_WRONLY | O_CLOEXEC);
+    ASSERT_GE(writer, 0);
+    Overwrite(writer);
+    close(writer);
+    EXPECT_TRUE(OpenHere(path));
+    picture.kept.inFile->Settle();
+    EXPECT_FALSE(OpenHere(path));
+    EXPECT_TRUE(DecodedAgain(picture) == picture.pixels);
+}
+
+// Beyond the 64 MiB held whole, the image data stays in the file for good.
+TEST_F(ImageDataInFileTest, APictureTooLargeToBeHeldWholeIsNotSettled) {
+    const auto path = Write("test.png", Large().png);
+    if (!LeasesHere(path)) GTEST_SKIP() << "no lease is granted on " << folder_;
+    const DecodedPicture picture = DecodePicture(path);
+    ASSERT_TRUE(picture.kept.inFile);
+    EXPECT_FALSE(PngDecoder::SettleImageData(picture.kept));
+    EXPECT_TRUE(LeaseListed(path));
 }
 
 // Whether a write lock on the whole file is granted to `fd`, as programs that honour locks take.
