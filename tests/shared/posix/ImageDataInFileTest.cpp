@@ -247,9 +247,7 @@ TEST_F(ImageDataInFileTest, TheLeaseGoesWithItsHolderWhileTheFileIsStillOpen) {
     auto held = PngDecoder::ImageDataInFile::Hold(stream.File());
     ASSERT_TRUE(held);
     held.reset();
-    const int writer = open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
-    EXPECT_GE(writer, 0) << std::strerror(errno);
-    if (writer >= 0) close(writer);
+    EXPECT_TRUE(OpensForWritingAtOnce(path)) << std::strerror(errno);
 }
 
 // Another program writes into the image data and is done as the header is judged, before the
